@@ -1,0 +1,49 @@
+#include "app_state.h"
+
+#include "core/palette.h"
+#include "core/theme.h"
+#include "data/services/charts_service.h"
+#include "navigator.h"
+#include "providers/aircraft_provider.h"
+#include "providers/auth_provider.h"
+#include "providers/charts_provider.h"
+#include "providers/checklist_provider.h"
+#include "providers/settings_provider.h"
+#include "tool_registry.h"
+
+AppState::AppState(SettingsProvider& settings, QObject* parent)
+    : QObject(parent), m_settings(settings), m_navigator(new Navigator(this)), m_palette(new Palette(settings, this)),
+      m_theme(AppTheme::darkTheme(this)), m_tools(new ToolRegistry) {}
+
+AppState::~AppState() {
+    delete m_navigator;
+    m_navigator = nullptr;
+    delete m_tools;
+}
+
+AuthProvider& AppState::auth() {
+    if (!m_auth)
+        m_auth = new AuthProvider(this);
+    return *m_auth;
+}
+
+AircraftProvider& AppState::aircraft() {
+    if (!m_aircraft)
+        m_aircraft = new AircraftProvider(this);
+    return *m_aircraft;
+}
+
+ChartsProvider& AppState::charts() {
+    if (!m_charts)
+        m_charts = new ChartsProvider(ChartsService::instance(), this);
+    return *m_charts;
+}
+
+ChecklistProvider& AppState::checklist() {
+    // The checklist state hangs on the aircraft state; the one instance is kept
+    // whenever that changes, so ticks and timers survive.
+    aircraft();
+    if (!m_checklist)
+        m_checklist = new ChecklistProvider(this);
+    return *m_checklist;
+}

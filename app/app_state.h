@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+class SettingsProvider;
+class AuthProvider;
+class AircraftProvider;
+class ChartsProvider;
+class ChecklistProvider;
+class Navigator;
+class Palette;
+class AppTheme;
+class ToolRegistry;
+
+// The state objects every screen shares. The settings come in loaded; the
+// others are created on first use and live as long as this object.
+class AppState : public QObject {
+    Q_OBJECT
+public:
+    AppState(SettingsProvider& settings, QObject* parent = nullptr);
+    ~AppState() override;
+
+    SettingsProvider& settings() const { return m_settings; }
+    AuthProvider& auth();
+    AircraftProvider& aircraft();
+    ChartsProvider& charts();
+    ChecklistProvider& checklist();
+
+    Navigator& navigator() const { return *m_navigator; }
+    Palette& palette() const { return *m_palette; }
+    AppTheme& theme() const { return *m_theme; }
+    ToolRegistry& tools() const { return *m_tools; }
+
+private:
+    SettingsProvider& m_settings;
+    AuthProvider* m_auth = nullptr;
+    AircraftProvider* m_aircraft = nullptr;
+    ChartsProvider* m_charts = nullptr;
+    ChecklistProvider* m_checklist = nullptr;
+    Navigator* m_navigator;
+    Palette* m_palette;
+    AppTheme* m_theme;
+    ToolRegistry* m_tools;
+};

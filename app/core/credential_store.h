@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QString>
+#include <optional>
+
+// The platform's protected store for secrets (the session token).
+class CredentialStore {
+public:
+    virtual ~CredentialStore() = default;
+    virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
+    virtual QCoro::Task<> write(QString key, QString value) = 0;
+    virtual QCoro::Task<> remove(QString key) = 0;
+
+    static CredentialStore& instance();
+    static void setInstance(CredentialStore* store);
+};
+
+// Secrets held for this run only; never written anywhere.
+class MemoryCredentialStore : public CredentialStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<> write(QString key, QString value) override;
+    QCoro::Task<> remove(QString key) override;
+
+private:
+    QHash<QString, QString> m_values;
+};
+
+// The system keychain (Secret Service, Keychain, Credential Manager). When no
+// keychain service answers, secrets stay in memory for the rest of the run and
+// one line is logged; they are never stored in the clear.
+class KeychainCredentialStore : public CredentialStore {
+public:
+    explicit KeychainCredentialStore(QString serviceName = QStringLiteral("Avilune"));
+
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<> write(QString key, QString value) override;
+    QCoro::Task<> remove(QString key) override;
+
+    bool usesMemoryFallback() const { return m_fallback; }
+
+private:
+    void switchToMemory(const QString& reason);
+
+    QString m_serviceName;
+    bool m_fallback = false;
+    MemoryCredentialStore m_memory;
+};

@@ -1,0 +1,111 @@
+#include "core/http_client.h"
+#include "core/service_slot.h"
+
+#include "core/app_error.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStringDecoder>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+
+QString secondsText(std::chrono::milliseconds timeout) {
+    return QString::number(double(timeout.count()) / 1000.0, 'g', 6);
+}
+
+} // namespace
+
+QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpHeaders headers, std::chrono::milliseconds timeout) {
+    co_return co_await send({"GET", std::move(url), std::move(headers), {}, timeout});
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(QUrl url, HttpHeaders headers, QByteArray body,
+                                           std::chrono::milliseconds timeout) {
+    co_return co_await send({"POST", std::move(url), std::move(headers), std::move(body), timeout});
+}
+
+QCoro::Task<HttpResponse> HttpClient::deleteResource(QUrl url, HttpHeaders headers, QByteArray body,
+                                                     std::chrono::milliseconds timeout) {
+    co_return co_await send({"DELETE", std::move(url), std::move(headers), std::move(body), timeout});
+}
+
+HttpClient& HttpClient::instance() { return ServiceSlot<HttpClient>::get<NetworkHttpClient>(); }
+
+void HttpClient::setInstance(HttpClient* client) { ServiceSlot<HttpClient>::replacement() = client; }
+
+QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
+    QByteArray charset;
+    for (const QByteArray& parameter : contentType.split(';')) {
+        const QByteArray trimmed = parameter.trimmed();
+        if (trimmed.toLower().startsWith("charset=")) {
+            charset = trimmed.mid(8).trimmed();
+            if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
+                charset = charset.mid(1, charset.size() - 2);
+        }
+    }
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+    }
+    return QString::fromUtf8(body);
+}
+
+NetworkHttpClient::NetworkHttpClient(qint64 maxBodyBytes)
+    : m_manager(new QNetworkAccessManager), m_maxBodyBytes(maxBodyBytes) {
+    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+NetworkHttpClient::~NetworkHttpClient() { delete m_manager; }
+
+QCoro::Task<HttpResponse> NetworkHttpClient::send(HttpRequest request) {
+    QNetworkRequest networkRequest(request.url);
+    for (const auto& [name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+
+    QNetworkReply* reply = request.body.isEmpty() && request.method == "GET"
+                               ? m_manager->get(networkRequest)
+                               : m_manager->sendCustomRequest(networkRequest, request.method, request.body);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) {
+        r->disconnect();
+        r->deleteLater();
+    });
+
+    // The time limit covers the whole answer, not just silence on the line.
+    bool timedOut = false;
+    bool tooLarge = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
+        if (received > m_maxBodyBytes || total > m_maxBodyBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    limit.start(request.timeout);
+
+    if (!reply->isFinished())
+        co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
+    limit.stop();
+
+    if (timedOut)
+        throw AppError("TimeoutException: no complete answer from " + request.url.host() + " within " +
+                       secondsText(request.timeout) + " s");
+    if (tooLarge)
+        throw AppError("The answer from " + request.url.host() + " is larger than " +
+                       QString::number(m_maxBodyBytes / (1024 * 1024)) + " MiB");
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw AppError("ClientException: " + reply->errorString());
+
+    const QByteArray body = reply->readAll();
+    co_return HttpResponse{status.toInt(), decodeBody(body, reply->rawHeader("Content-Type"))};
+}

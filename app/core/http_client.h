@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+
+class QNetworkAccessManager;
+
+// Request headers in the order they are sent.
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct HttpRequest {
+    QByteArray method = "GET";
+    QUrl url;
+    HttpHeaders headers;
+    QByteArray body;
+    std::chrono::milliseconds timeout{15000};
+};
+
+struct HttpResponse {
+    int statusCode = 0;
+    QString body;
+};
+
+// Sends one request and waits for the whole answer within the request's time
+// limit. Any HTTP status is an answer; no answer (network or TLS failure, time
+// limit, oversized body) raises AppError.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    virtual QCoro::Task<HttpResponse> send(HttpRequest request) = 0;
+
+    QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders headers, std::chrono::milliseconds timeout);
+    QCoro::Task<HttpResponse> post(QUrl url, HttpHeaders headers, QByteArray body,
+                                   std::chrono::milliseconds timeout);
+    QCoro::Task<HttpResponse> deleteResource(QUrl url, HttpHeaders headers, QByteArray body,
+                                             std::chrono::milliseconds timeout);
+
+    static HttpClient& instance();
+    static void setInstance(HttpClient* client);
+};
+
+// Body text decoded with the charset that Content-Type names, UTF-8 otherwise.
+QString decodeBody(const QByteArray& body, const QByteArray& contentType);
+
+class NetworkHttpClient : public HttpClient {
+public:
+    static constexpr qint64 defaultMaxBodyBytes = 64ll * 1024 * 1024;
+
+    explicit NetworkHttpClient(qint64 maxBodyBytes = defaultMaxBodyBytes);
+    ~NetworkHttpClient() override;
+
+    QCoro::Task<HttpResponse> send(HttpRequest request) override;
+
+private:
+    QNetworkAccessManager* m_manager;
+    qint64 m_maxBodyBytes;
+};

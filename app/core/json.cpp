@@ -1,0 +1,148 @@
+#include "core/json.h"
+
+#include "core/app_error.h"
+
+namespace json {
+
+Json parse(const QString& text) {
+    try {
+        return Json::parse(toStd(text));
+    } catch (const Json::parse_error& error) {
+        throw AppError("FormatException: " + QString::fromUtf8(error.what()));
+    }
+}
+
+QString dump(const Json& value) { return toQString(value.dump()); }
+
+QString toQString(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+std::string toStd(const QString& text) { return text.toUtf8().toStdString(); }
+
+QString typeName(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::object:
+        return "object";
+    case Json::value_t::array:
+        return "array";
+    case Json::value_t::string:
+        return "string";
+    case Json::value_t::boolean:
+        return "boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+        return "integer";
+    case Json::value_t::number_float:
+        return "number";
+    default:
+        return "binary";
+    }
+}
+
+namespace {
+
+const Json* field(const Json& object, const char* key) {
+    if (!object.is_object())
+        throw AppError("TypeError: expected an object but found " + typeName(object));
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return nullptr;
+    return &*it;
+}
+
+[[noreturn]] void wrongType(const char* key, const char* expected, const Json& value) {
+    throw AppError(QStringLiteral("TypeError: field \"%1\" should be %2 but is %3")
+                       .arg(QString::fromUtf8(key), QString::fromUtf8(expected), typeName(value)));
+}
+
+} // namespace
+
+QString readString(const Json& object, const char* key, const QString& fallback) {
+    const Json* value = field(object, key);
+    if (!value)
+        return fallback;
+    if (!value->is_string())
+        wrongType(key, "a string", *value);
+    return toQString(value->get_ref<const std::string&>());
+}
+
+qint64 readInt(const Json& object, const char* key, qint64 fallback) {
+    const Json* value = field(object, key);
+    if (!value)
+        return fallback;
+    if (!value->is_number_integer())
+        wrongType(key, "an integer", *value);
+    return value->get<qint64>();
+}
+
+double readDouble(const Json& object, const char* key, double fallback) {
+    const Json* value = field(object, key);
+    if (!value)
+        return fallback;
+    if (!value->is_number())
+        wrongType(key, "a number", *value);
+    return value->get<double>();
+}
+
+bool readBool(const Json& object, const char* key, bool fallback) {
+    const Json* value = field(object, key);
+    if (!value)
+        return fallback;
+    if (!value->is_boolean())
+        wrongType(key, "a boolean", *value);
+    return value->get<bool>();
+}
+
+QStringList readStringList(const Json& object, const char* key) {
+    const Json* value = field(object, key);
+    if (!value)
+        return {};
+    if (!value->is_array())
+        wrongType(key, "an array", *value);
+    QStringList result;
+    for (const Json& element : *value) {
+        if (!element.is_string())
+            wrongType(key, "an array of strings", element);
+        result.append(toQString(element.get_ref<const std::string&>()));
+    }
+    return result;
+}
+
+Json readArray(const Json& object, const char* key) {
+    const Json* value = field(object, key);
+    if (!value)
+        return Json::array();
+    if (!value->is_array())
+        wrongType(key, "an array", *value);
+    return *value;
+}
+
+Json readObject(const Json& object, const char* key) {
+    const Json* value = field(object, key);
+    if (!value)
+        return Json::object();
+    if (!value->is_object())
+        wrongType(key, "an object", *value);
+    return *value;
+}
+
+std::optional<QString> readOptionalString(const Json& object, const char* key) {
+    if (!field(object, key))
+        return std::nullopt;
+    return readString(object, key);
+}
+
+std::optional<qint64> readOptionalInt(const Json& object, const char* key) {
+    if (!field(object, key))
+        return std::nullopt;
+    return readInt(object, key);
+}
+
+const Json& requireObject(const Json& value, const QString& what) {
+    if (!value.is_object())
+        throw AppError("TypeError: " + what + " should be an object but is " + typeName(value));
+    return value;
+}
+
+} // namespace json

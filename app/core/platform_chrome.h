@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+
+// Screen orientation and system bar colours. Desktop windows have neither, so
+// the desktop implementation accepts the calls and changes nothing.
+class PlatformChrome {
+public:
+    virtual ~PlatformChrome() = default;
+    virtual QCoro::Task<> allowAllOrientations() = 0;
+    virtual void setSystemBarStyle(const QColor& navigationBar, bool lightIcons) = 0;
+
+    static PlatformChrome& instance();
+    static void setInstance(PlatformChrome* chrome);
+};
+
+class DesktopChrome : public PlatformChrome {
+public:
+    QCoro::Task<> allowAllOrientations() override { co_return; }
+    void setSystemBarStyle(const QColor&, bool) override {}
+};

@@ -1,0 +1,219 @@
+#include "core/preferences_store.h"
+
+#include "core/app_error.h"
+#include "core/debug_log.h"
+#include "core/json.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+const char* typeTag(const PreferenceValue& value) {
+    switch (value.index()) {
+    case 0:
+        return "bool";
+    case 1:
+        return "string";
+    default:
+        return "string_list";
+    }
+}
+
+QString typeLabel(const PreferenceValue& value) {
+    switch (value.index()) {
+    case 0:
+        return "a boolean";
+    case 1:
+        return "a text";
+    default:
+        return "a list of texts";
+    }
+}
+
+QString encode(const PreferenceValue& value) {
+    if (auto* flag = std::get_if<bool>(&value))
+        return *flag ? "1" : "0";
+    if (auto* text = std::get_if<QString>(&value))
+        return *text;
+    Json list = Json::array();
+    for (const QString& item : std::get<QStringList>(value))
+        list.push_back(json::toStd(item));
+    return json::dump(list);
+}
+
+std::optional<PreferenceValue> decode(const QString& type, const QString& text) {
+    if (type == "bool")
+        return PreferenceValue(text == "1");
+    if (type == "string")
+        return PreferenceValue(text);
+    if (type == "string_list") {
+        Json list = Json::parse(json::toStd(text), nullptr, false);
+        if (!list.is_array())
+            return std::nullopt;
+        QStringList items;
+        for (const Json& item : list) {
+            if (!item.is_string())
+                return std::nullopt;
+            items.append(json::toQString(item.get<std::string>()));
+        }
+        return PreferenceValue(items);
+    }
+    return std::nullopt;
+}
+
+[[noreturn]] void wrongType(const QString& key, const char* expected, const PreferenceValue& found) {
+    throw AppError(QStringLiteral("TypeError: preference \"%1\" is %2, not %3")
+                       .arg(key, typeLabel(found), QString::fromUtf8(expected)));
+}
+
+PreferencesStore*& replacement() {
+    static PreferencesStore* store = nullptr;
+    return store;
+}
+
+} // namespace
+
+std::optional<bool> PreferencesStore::getBool(const QString& key) const {
+    auto stored = value(key);
+    if (!stored)
+        return std::nullopt;
+    if (auto* flag = std::get_if<bool>(&*stored))
+        return *flag;
+    wrongType(key, "a boolean", *stored);
+}
+
+std::optional<QString> PreferencesStore::getString(const QString& key) const {
+    auto stored = value(key);
+    if (!stored)
+        return std::nullopt;
+    if (auto* text = std::get_if<QString>(&*stored))
+        return *text;
+    wrongType(key, "a text", *stored);
+}
+
+std::optional<QStringList> PreferencesStore::getStringList(const QString& key) const {
+    auto stored = value(key);
+    if (!stored)
+        return std::nullopt;
+    if (auto* list = std::get_if<QStringList>(&*stored))
+        return *list;
+    wrongType(key, "a list of texts", *stored);
+}
+
+PreferencesStore& PreferencesStore::instance() {
+    if (PreferencesStore* store = replacement())
+        return *store;
+    static SqlitePreferencesStore fileStore(SqlitePreferencesStore::defaultFilePath());
+    return fileStore;
+}
+
+void PreferencesStore::setInstance(PreferencesStore* store) { replacement() = store; }
+
+std::optional<PreferenceValue> MemoryPreferencesStore::value(const QString& key) const {
+    auto it = m_values.constFind(key);
+    if (it == m_values.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QStringList MemoryPreferencesStore::keys() const { return m_values.keys(); }
+
+void MemoryPreferencesStore::setValue(const QString& key, const PreferenceValue& value) { m_values.insert(key, value); }
+
+void MemoryPreferencesStore::remove(const QString& key) { m_values.remove(key); }
+
+SqlitePreferencesStore::SqlitePreferencesStore(const QString& filePath) { open(filePath); }
+
+SqlitePreferencesStore::~SqlitePreferencesStore() {
+    if (m_db)
+        sqlite3_close(m_db);
+}
+
+QString SqlitePreferencesStore::defaultFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/preferences.sqlite";
+}
+
+void SqlitePreferencesStore::open(const QString& filePath) {
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    sqlite3* db = nullptr;
+    QString failure;
+    const QByteArray path = filePath.toUtf8();
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        failure = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    } else {
+        sqlite3_busy_timeout(db, 2000);
+        // The header is read (and a damaged file refused) before anything is written.
+        const char* setup = "PRAGMA schema_version;"
+                            "PRAGMA journal_mode=WAL;"
+                            "CREATE TABLE IF NOT EXISTS preferences ("
+                            " key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value TEXT NOT NULL);";
+        char* message = nullptr;
+        if (sqlite3_exec(db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
+            failure = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+            sqlite3_free(message);
+        }
+    }
+    if (failure.isEmpty()) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM preferences", -1, &statement, nullptr) == SQLITE_OK) {
+            int step;
+            while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+                auto column = [&](int i) {
+                    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                                             sqlite3_column_bytes(statement, i));
+                };
+                if (auto decoded = decode(column(1), column(2)))
+                    m_values.insert(column(0), *decoded);
+            }
+            if (step != SQLITE_DONE)
+                failure = QString::fromUtf8(sqlite3_errmsg(db));
+        } else {
+            failure = QString::fromUtf8(sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(statement);
+    }
+    if (!failure.isEmpty()) {
+        if (db)
+            sqlite3_close(db);
+        m_values.clear();
+        DebugLog::write("Preferences store unavailable, keeping settings in memory for this run: " + failure);
+        return;
+    }
+    m_db = db;
+}
+
+void SqlitePreferencesStore::execute(const char* sql, const QString& key, const char* type, const QString& text) {
+    sqlite3_stmt* statement = nullptr;
+    int status = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+    if (status == SQLITE_OK) {
+        const QByteArray keyBytes = key.toUtf8();
+        const QByteArray textBytes = text.toUtf8();
+        sqlite3_bind_text(statement, 1, keyBytes.constData(), int(keyBytes.size()), SQLITE_TRANSIENT);
+        if (type) {
+            sqlite3_bind_text(statement, 2, type, -1, SQLITE_STATIC);
+            sqlite3_bind_text(statement, 3, textBytes.constData(), int(textBytes.size()), SQLITE_TRANSIENT);
+        }
+        status = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    if (status != SQLITE_DONE)
+        throw AppError("Could not write preference \"" + key + "\": " + QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+void SqlitePreferencesStore::setValue(const QString& key, const PreferenceValue& value) {
+    if (m_db)
+        execute("INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3)"
+                " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                key, typeTag(value), encode(value));
+    MemoryPreferencesStore::setValue(key, value);
+}
+
+void SqlitePreferencesStore::remove(const QString& key) {
+    if (m_db)
+        execute("DELETE FROM preferences WHERE key = ?1", key, nullptr, {});
+    MemoryPreferencesStore::remove(key);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "screens/screen_controller.h"
+#include "widgets/quick_switcher.h"
+
+#include <QString>
+
+class AppState;
+
+// A screen opened over the main menu: a back arrow, and the quick switcher
+// under its tool key (none for an empty key).
+class ToolScreen : public ScreenController {
+    Q_OBJECT
+    Q_PROPERTY(QuickSwitcher* switcher READ switcher CONSTANT)
+
+public:
+    ToolScreen(AppState& state, const QString& toolKey, QObject* parent = nullptr);
+
+    QuickSwitcher* switcher() const { return m_switcher; }
+    AppState& state() const { return m_state; }
+
+    // Closes this screen when it is the one on top.
+    Q_INVOKABLE void back();
+
+private:
+    AppState& m_state;
+    QuickSwitcher* m_switcher = nullptr;
+};

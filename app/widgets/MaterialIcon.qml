@@ -1,0 +1,26 @@
+import QtQuick
+
+// A Material Icons glyph by name.
+Text {
+    property string name
+    property int size: 20
+
+    readonly property var glyphs: ({
+        "apps": "\ue5c3", "arrow_back": "\ue5c4", "cell_tower": "\uebba", "checklist": "\ue6b1",
+        "chevron_right": "\ue5cc", "cloud_queue": "\ue2c2", "dark_mode": "\ue51c", "edit_note": "\ue745",
+        "event": "\ue878", "flight_takeoff": "\ue905", "home": "\ue88a", "light_mode": "\ue518",
+        "settings": "\ue8b8", "speed": "\ue9e4", "swap_horiz": "\ue8d4", "visibility": "\ue8f4",
+        "visibility_off": "\ue8f5", "close": "\ue5cd", "refresh": "\ue5d5", "check": "\ue5ca",
+        "error_outline": "\ue001", "info_outline": "\ue88f", "person": "\ue7fd", "logout": "\ue9ba",
+        "search": "\ue8b6", "delete": "\ue872", "block": "\ue14b", "admin_panel_settings": "\uef3d",
+        "lock": "\ue897", "email": "\ue0be", "mark_email_read": "\uf18c", "system_update": "\ue62a"
+    })
+
+    textFormat: Text.PlainText
+    text: glyphs[name] !== undefined ? glyphs[name] : ""
+    font.family: theme.iconFontFamily
+    font.pixelSize: size
+    color: colors.text
+    verticalAlignment: Text.AlignVCenter
+    horizontalAlignment: Text.AlignHCenter
+}

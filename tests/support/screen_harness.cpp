@@ -1,0 +1,114 @@
+#include "screen_harness.h"
+
+#include "navigator.h"
+#include "screens/screen_controller.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+bool effectivelyVisible(const QQuickItem* item) {
+    for (const QQuickItem* it = item; it; it = it->parentItem())
+        if (!it->isVisible() || it->opacity() <= 0.0)
+            return false;
+    return true;
+}
+
+QQuickItem* findVisible(QQuickItem* root, const QString& objectName) {
+    if (!root)
+        return nullptr;
+    QQuickItem* found = nullptr;
+    // Children are searched last-first so the topmost match wins.
+    const QList<QQuickItem*> children = root->childItems();
+    for (auto it = children.crbegin(); it != children.crend() && !found; ++it)
+        found = findVisible(*it, objectName);
+    if (!found && root->objectName() == objectName && effectivelyVisible(root))
+        found = root;
+    return found;
+}
+
+} // namespace
+
+ScreenHarness::ScreenHarness() : ScreenHarness(Options{}) {}
+
+ScreenHarness::ScreenHarness(Options options) : m_options(options), m_clock(options.now) {
+    Clock::setInstance(&m_clock);
+    if (options.nightMode)
+        m_preferences.setBool(SettingsProvider::nightModeKey, true);
+    m_settings = std::make_unique<SettingsProvider>(m_preferences);
+    m_settings->init();
+    m_state = std::make_unique<AppState>(*m_settings);
+    m_app = std::make_unique<AviluneApp>(*m_state);
+    if (QQuickWindow* w = window()) {
+        w->resize(options.size);
+        w->show();
+    }
+}
+
+ScreenHarness::~ScreenHarness() {
+    m_app.reset();
+    m_state.reset();
+    Clock::setInstance(nullptr);
+}
+
+QQuickWindow* ScreenHarness::window() const { return m_app ? m_app->window() : nullptr; }
+
+void ScreenHarness::show(ScreenController* root, ScreenController* screen) {
+    m_state->navigator().replaceAll(root, 0);
+    if (screen)
+        m_state->navigator().push(screen, 0);
+    settle();
+}
+
+void ScreenHarness::settle(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
+    }
+}
+
+QQuickItem* ScreenHarness::item(const QString& objectName) const {
+    QQuickWindow* w = window();
+    return w ? findVisible(w->contentItem(), objectName) : nullptr;
+}
+
+QString ScreenHarness::text(const QString& objectName) const {
+    QQuickItem* found = item(objectName);
+    return found ? found->property("text").toString() : QString();
+}
+
+void ScreenHarness::clickAt(QPointF scenePoint) {
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, scenePoint.toPoint());
+    settle(50);
+}
+
+bool ScreenHarness::click(const QString& objectName) {
+    QQuickItem* found = item(objectName);
+    if (!found)
+        return false;
+    clickAt(found->mapToScene(QPointF(found->width() / 2, found->height() / 2)));
+    return true;
+}
+
+bool ScreenHarness::typeText(const QString& objectName, const QString& text) {
+    QQuickItem* found = item(objectName);
+    if (!found)
+        return false;
+    found->forceActiveFocus();
+    for (QChar character : text)
+        QTest::keyClick(window(), character.toLatin1());
+    settle(50);
+    return true;
+}
+
+bool ScreenHarness::saveScreenshot(const QString& path) {
+    settle(100);
+    return window() && window()->grabWindow().save(path);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app.h"
+#include "app_state.h"
+#include "core/clock.h"
+#include "core/preferences_store.h"
+#include "providers/settings_provider.h"
+
+#include <QPointF>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QQuickItem;
+class ScreenController;
+
+// One offscreen window of the app with its own preferences, settings and
+// state, for UI tests and screenshots. Items are found by objectName.
+class ScreenHarness {
+public:
+    struct Options {
+        bool nightMode = false;
+        QSize size{1280, 800};
+        // The clocks show this instant (UTC).
+        QDateTime now = QDateTime(QDate(2026, 3, 5), QTime(14, 32, 7), Qt::UTC);
+    };
+
+    ScreenHarness();
+    explicit ScreenHarness(Options options);
+    ~ScreenHarness();
+
+    AppState& state() { return *m_state; }
+    SettingsProvider& settings() { return *m_settings; }
+    MemoryPreferencesStore& preferences() { return m_preferences; }
+    ManualClock& clock() { return m_clock; }
+    QQuickWindow* window() const;
+
+    // Replaces the stack by `root` (normally the main menu), then pushes `screen` if given.
+    void show(ScreenController* root, ScreenController* screen = nullptr);
+    // Lets transitions, timers and queued events run for `ms`.
+    void settle(int ms = 400);
+
+    QQuickItem* item(const QString& objectName) const;   // the visible one, on any layer
+    QString text(const QString& objectName) const;       // its "text" property
+    bool click(const QString& objectName);               // false when not found
+    void clickAt(QPointF scenePoint);
+    bool typeText(const QString& objectName, const QString& text);
+    bool saveScreenshot(const QString& path);
+
+private:
+    Options m_options;
+    MemoryPreferencesStore m_preferences;
+    ManualClock m_clock;
+    std::unique_ptr<SettingsProvider> m_settings;
+    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<AviluneApp> m_app;
+};

@@ -1,0 +1,73 @@
+// Renders every screen in the day and the night palette at a tablet and a
+// phone size, to PNG files in the directory given as the only argument.
+
+#include "navigator.h"
+#include "screen_harness.h"
+#include "screens/main_menu_screen.h"
+#include "screens/unit_converter_screen.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <functional>
+
+namespace {
+
+struct Scene {
+    QString name;
+    std::function<void(ScreenHarness&)> setUp;
+};
+
+MainMenuScreen* menu(ScreenHarness& h) { return new MainMenuScreen(h.state()); }
+
+QList<Scene> scenes() {
+    return {
+        {"main_menu", [](ScreenHarness& h) { h.show(menu(h)); }},
+        {"unit_converter_empty",
+         [](ScreenHarness& h) { h.show(menu(h), new UnitConverterScreen(h.state())); }},
+        {"unit_converter_speed",
+         [](ScreenHarness& h) {
+             auto* converter = new UnitConverterScreen(h.state());
+             converter->selectCategory(1);
+             converter->setInput("100");
+             h.show(menu(h), converter);
+         }},
+        {"quick_switcher",
+         [](ScreenHarness& h) {
+             h.show(menu(h), new UnitConverterScreen(h.state()));
+             h.click("quickSwitcherButton");
+             h.settle(300);
+         }},
+    };
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots");
+    QDir().mkpath(outDir);
+    QTextStream out(stdout);
+    int failures = 0;
+    const QList<QPair<QString, QSize>> sizes = {{"tablet", {1280, 800}}, {"phone", {412, 915}}};
+    for (const Scene& scene : scenes()) {
+        for (bool night : {false, true}) {
+            for (const auto& [sizeName, size] : sizes) {
+                ScreenHarness::Options options;
+                options.nightMode = night;
+                options.size = size;
+                ScreenHarness harness(options);
+                scene.setUp(harness);
+                const QString file = QStringLiteral("%1/%2_%3_%4.png")
+                                         .arg(outDir, scene.name, night ? "night" : "day", sizeName);
+                if (harness.saveScreenshot(file)) {
+                    out << file << "\n";
+                } else {
+                    out << "FAILED " << file << "\n";
+                    ++failures;
+                }
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
