@@ -25,10 +25,13 @@ QCoro::Task<SettingsProvider*> runStartup(StartupServices services) {
     co_await guarded("AuthService init failed: ", services.initAuthService);
 
     auto* settings = new SettingsProvider(*services.preferences);
-    co_await guarded("SettingsProvider init failed: ", [settings]() -> QCoro::Task<> {
+    // Named first: GCC 12 miscompiles lambdas and braced temporaries written
+    // inside a co_await expression.
+    std::function<QCoro::Task<>()> loadSettings = [settings]() -> QCoro::Task<> {
         settings->init();
         co_return;
-    });
+    };
+    co_await guarded("SettingsProvider init failed: ", loadSettings);
 
     co_await services.chrome->allowAllOrientations();
     services.chrome->setSystemBarStyle(QColor(0x0A, 0x0E, 0x14), true);

@@ -19,18 +19,23 @@ QString secondsText(std::chrono::milliseconds timeout) {
 
 } // namespace
 
+// Requests are built as named values before awaiting: GCC 12 mishandles
+// temporaries inside co_await expressions.
 QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpHeaders headers, std::chrono::milliseconds timeout) {
-    co_return co_await send({"GET", std::move(url), std::move(headers), {}, timeout});
+    HttpRequest request{"GET", std::move(url), std::move(headers), {}, timeout};
+    co_return co_await send(std::move(request));
 }
 
 QCoro::Task<HttpResponse> HttpClient::post(QUrl url, HttpHeaders headers, QByteArray body,
                                            std::chrono::milliseconds timeout) {
-    co_return co_await send({"POST", std::move(url), std::move(headers), std::move(body), timeout});
+    HttpRequest request{"POST", std::move(url), std::move(headers), std::move(body), timeout};
+    co_return co_await send(std::move(request));
 }
 
 QCoro::Task<HttpResponse> HttpClient::deleteResource(QUrl url, HttpHeaders headers, QByteArray body,
                                                      std::chrono::milliseconds timeout) {
-    co_return co_await send({"DELETE", std::move(url), std::move(headers), std::move(body), timeout});
+    HttpRequest request{"DELETE", std::move(url), std::move(headers), std::move(body), timeout};
+    co_return co_await send(std::move(request));
 }
 
 HttpClient& HttpClient::instance() { return ServiceSlot<HttpClient>::get<NetworkHttpClient>(); }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/app_error.h"
+#include "core/credential_store.h"
+#include "core/preferences_store.h"
+
+// A preferences store whose writes fail (a full disk, a read-only file).
+class FailingPreferencesStore : public MemoryPreferencesStore {
+public:
+    void setValue(const QString& key, const PreferenceValue&) override {
+        throw AppError("Could not write preference \"" + key + "\": disk I/O error");
+    }
+    void remove(const QString& key) override {
+        throw AppError("Could not remove preference \"" + key + "\": disk I/O error");
+    }
+    // Puts a value in place without going through the failing write.
+    void seed(const QString& key, const PreferenceValue& value) { MemoryPreferencesStore::setValue(key, value); }
+};
+
+// A credential store whose every call fails.
+class FailingCredentialStore : public CredentialStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override {
+        throw AppError("credential store locked");
+        co_return std::nullopt;
+    }
+    QCoro::Task<> write(QString, QString) override {
+        throw AppError("credential store locked");
+        co_return;
+    }
+    QCoro::Task<> remove(QString) override {
+        throw AppError("credential store locked");
+        co_return;
+    }
+};

@@ -1,0 +1,78 @@
+#include "core/app_error.h"
+#include "core/json.h"
+#include "core/url_opener.h"
+
+#include <QTest>
+
+class CoreHelpersTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void errorTextsCarryTheExceptionPrefix() {
+        const AppError error("Login failed");
+        QCOMPARE(error.text(), QString("Exception: Login failed"));
+        QCOMPARE(QString::fromUtf8(error.what()), QString("Exception: Login failed"));
+        QCOMPARE(errorText(std::runtime_error("boom")), QString("Exception: boom"));
+        // Only the first prefix goes.
+        QCOMPARE(withoutExceptionPrefix("Exception: Exception: x"), QString("Exception: x"));
+        QCOMPARE(withoutExceptionPrefix("plain"), QString("plain"));
+    }
+
+    void fieldReadersTellAbsentFromWrongType() {
+        const Json object = Json::parse(
+            R"({"id": 7, "name": "A320", "ratio": 2, "flag": true, "nothing": null, "tags": ["a", "b"], "big": 1.5})");
+        QCOMPARE(json::readInt(object, "id"), 7);
+        QCOMPARE(json::readString(object, "name"), QString("A320"));
+        QCOMPARE(json::readDouble(object, "ratio"), 2.0);
+        QCOMPARE(json::readBool(object, "flag"), true);
+        QCOMPARE(json::readString(object, "nothing", "fallback"), QString("fallback"));
+        QCOMPARE(json::readInt(object, "missing", -1), -1);
+        QCOMPARE(json::readStringList(object, "tags"), QStringList({"a", "b"}));
+        QCOMPARE(json::readOptionalString(object, "nothing"), std::nullopt);
+
+        struct Case {
+            const char* key;
+            std::function<void()> read;
+        };
+        const QList<Case> wrongTypes = {
+            {"id", [&] { json::readString(object, "id"); }},
+            {"name", [&] { json::readInt(object, "name"); }},
+            {"big", [&] { json::readInt(object, "big"); }}, // a real is not an integer
+            {"flag", [&] { json::readDouble(object, "flag"); }},
+            {"tags", [&] { json::readObject(object, "tags"); }},
+        };
+        for (const Case& c : wrongTypes) {
+            try {
+                c.read();
+                QFAIL(c.key);
+            } catch (const AppError& error) {
+                QVERIFY2(error.message().contains(QString("\"%1\"").arg(c.key)), qPrintable(error.message()));
+            }
+        }
+    }
+
+    void parsingKeepsKeyOrderAndReportsGarbage() {
+        const Json parsed = json::parse(R"({"z":1,"a":2.0})");
+        QCOMPARE(json::dump(parsed), QString(R"({"z":1,"a":2.0})"));
+        QVERIFY_THROWS_EXCEPTION(AppError, json::parse("<html>"));
+    }
+
+    void onlyWebAddressesAreOpened_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("openable");
+        QTest::newRow("https") << "https://vatsim.net/events/1" << true;
+        QTest::newRow("http") << "http://example.org" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("custom scheme") << "market://details?id=x" << false;
+        QTest::newRow("no host") << "https:///path" << false;
+    }
+    void onlyWebAddressesAreOpened() {
+        QFETCH(QString, address);
+        QFETCH(bool, openable);
+        QCOMPARE(UrlOpener::isOpenable(QUrl(address)), openable);
+    }
+};
+
+QTEST_GUILESS_MAIN(CoreHelpersTest)
+#include "tst_core_helpers.moc"

@@ -1,0 +1,105 @@
+#include "core/app_error.h"
+#include "core/preferences_store.h"
+#include "log_capture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sqlite3.h>
+
+class PreferencesStoreTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void valuesSurviveReopening() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.sqlite");
+        {
+            SqlitePreferencesStore store(path);
+            QVERIFY(store.isPersistent());
+            store.setBool("night_mode", true);
+            store.setString("user_data", QStringLiteral("{\"username\":\"Zoë Ångström\"}"));
+            store.setStringList("downloaded_checklists", {"a320", "b738", ""});
+            store.setString("gone", "x");
+            store.remove("gone");
+            store.setBool("night_mode", false); // overwrite keeps one row
+        }
+        SqlitePreferencesStore reopened(path);
+        QCOMPARE(reopened.getBool("night_mode"), std::optional<bool>(false));
+        QCOMPARE(reopened.getString("user_data"), std::optional<QString>("{\"username\":\"Zoë Ångström\"}"));
+        QCOMPARE(reopened.getStringList("downloaded_checklists"), std::optional<QStringList>({"a320", "b738", ""}));
+        QVERIFY(!reopened.contains("gone"));
+        QStringList keys = reopened.keys();
+        keys.sort();
+        QCOMPARE(keys, QStringList({"downloaded_checklists", "night_mode", "user_data"}));
+    }
+
+    void fileUsesWriteAheadLog() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.sqlite");
+        { SqlitePreferencesStore store(path); }
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr);
+        QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))), QByteArray("wal"));
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+
+    void typedReadOfAnotherTypeRaises() {
+        MemoryPreferencesStore store;
+        store.setString("night_mode", "yes");
+        store.setBool("flag", true);
+        QVERIFY_THROWS_EXCEPTION(AppError, store.getBool("night_mode"));
+        QVERIFY_THROWS_EXCEPTION(AppError, store.getStringList("flag"));
+        QVERIFY_THROWS_EXCEPTION(AppError, store.getString("flag"));
+        QCOMPARE(store.getBool("absent"), std::nullopt);
+        try {
+            store.getBool("night_mode");
+        } catch (const AppError& error) {
+            QVERIFY(error.text().startsWith("Exception: "));
+            QVERIFY(error.message().contains("night_mode"));
+        }
+    }
+
+    void damagedFileIsLeftUntouchedAndStoreRunsInMemory() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.sqlite");
+        QByteArray garbage(4096, '\0');
+        for (int i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 7919) % 251);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(garbage);
+        }
+        LogCapture log;
+        {
+            SqlitePreferencesStore store(path);
+            QVERIFY(!store.isPersistent());
+            store.setBool("night_mode", true); // kept in memory for the run
+            QCOMPARE(store.getBool("night_mode"), std::optional<bool>(true));
+        }
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().startsWith("Preferences store unavailable"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), garbage);
+        QVERIFY(!QFile::exists(path + "-wal"));
+    }
+
+    void unopenableLocationFallsBackToMemory() {
+        QTemporaryDir dir;
+        LogCapture log;
+        SqlitePreferencesStore store(dir.path()); // a directory, not a file
+        QVERIFY(!store.isPersistent());
+        store.setStringList("k", {"v"});
+        QCOMPARE(store.getStringList("k"), std::optional<QStringList>(QStringList{"v"}));
+        QCOMPARE(log.lines().size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(PreferencesStoreTest)
+#include "tst_preferences_store.moc"
