@@ -34,4 +34,6 @@ AviluneApp::AviluneApp(AppState& state, QObject* parent) : QObject(parent) {
         m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
 }
 
-AviluneApp::~AviluneApp() { delete m_engine; }
+AviluneApp::~AviluneApp() {
+    delete m_engine;
+}

@@ -12,8 +12,8 @@
 #include "tool_registry.h"
 
 AppState::AppState(SettingsProvider& settings, QObject* parent)
-    : QObject(parent), m_settings(settings), m_navigator(new Navigator(this)), m_palette(new Palette(settings, this)),
-      m_theme(AppTheme::darkTheme(this)), m_tools(new ToolRegistry) {}
+    : QObject(parent), m_settings(settings), m_navigator(new Navigator(this)),
+      m_palette(new Palette(settings, this)), m_theme(AppTheme::darkTheme(this)), m_tools(new ToolRegistry) {}
 
 AppState::~AppState() {
     delete m_navigator;

@@ -17,7 +17,9 @@ Navigator::~Navigator() {
         entry.screen->setShown(false);
 }
 
-ScreenController* Navigator::top() const { return m_entries.isEmpty() ? nullptr : m_entries.last().screen; }
+ScreenController* Navigator::top() const {
+    return m_entries.isEmpty() ? nullptr : m_entries.last().screen;
+}
 
 ScreenController* Navigator::at(int index) const {
     return index >= 0 && index < m_entries.size() ? m_entries[index].screen : nullptr;
@@ -37,7 +39,8 @@ int Navigator::fadeMsAt(int index) const {
 QVariantList Navigator::describe(const QList<ScreenController*>& screens) const {
     QVariantList items;
     for (ScreenController* screen : screens)
-        items.append(QVariantMap{{"view", screen->viewUrl()}, {"controller", QVariant::fromValue<QObject*>(screen)}});
+        items.append(
+            QVariantMap{{"view", screen->viewUrl()}, {"controller", QVariant::fromValue<QObject*>(screen)}});
     return items;
 }
 

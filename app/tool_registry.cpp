@@ -7,7 +7,9 @@ ToolRegistry::ToolRegistry() {
     add("unitconv", [](AppState& state) { return new UnitConverterScreen(state); });
 }
 
-void ToolRegistry::add(const QString& key, Factory factory) { m_factories.insert(key, std::move(factory)); }
+void ToolRegistry::add(const QString& key, Factory factory) {
+    m_factories.insert(key, std::move(factory));
+}
 
 ScreenController* ToolRegistry::create(const QString& key, AppState& state) const {
     auto it = m_factories.constFind(key);
@@ -18,9 +20,9 @@ ScreenController* ToolRegistry::create(const QString& key, AppState& state) cons
 
 QString ToolRegistry::title(const QString& key) {
     static const QHash<QString, QString> titles = {
-        {"checklists", "CHECKLISTS"},  {"simbrief", "SIMBRIEF"},   {"performance", "PERFORMANCE"},
-        {"weather", "WEATHER"},        {"atc", "VATSIM ATC"},      {"events", "VATSIM EVENTS"},
-        {"unitconv", "UNIT CONVERTER"}, {"notes", "SCRATCHPAD"},   {"settings", "SETTINGS"},
+        {"checklists", "CHECKLISTS"},   {"simbrief", "SIMBRIEF"}, {"performance", "PERFORMANCE"},
+        {"weather", "WEATHER"},         {"atc", "VATSIM ATC"},    {"events", "VATSIM EVENTS"},
+        {"unitconv", "UNIT CONVERTER"}, {"notes", "SCRATCHPAD"},  {"settings", "SETTINGS"},
     };
     return titles.value(key, key.toUpper());
 }

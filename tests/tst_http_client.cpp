@@ -40,10 +40,10 @@ private Q_SLOTS:
         QCOMPARE(posted.statusCode, 200);
         QCOMPARE(posted.body, QString(R"({"success":true})"));
         runTask(client.deleteResource(at(server, "/api/admin_users.php"),
-                                             {{"Content-Type", "application/json"}, {"Authorization", "Bearer t"}},
-                                             R"({"user_id":7})", 5s));
+                                      {{"Content-Type", "application/json"}, {"Authorization", "Bearer t"}},
+                                      R"({"user_id":7})", 5s));
         runTask(client.get(at(server, "/api/admin_logs.php?limit=50&offset=0&action=admin%20ban"),
-                                  {{"Accept", "application/json"}}, 5s));
+                           {{"Accept", "application/json"}}, 5s));
 
         const auto& requests = server.requests();
         QCOMPARE(requests.size(), 3);
@@ -59,7 +59,8 @@ private Q_SLOTS:
 
     void errorStatusIsAnAnswerNotAFailure() {
         TestHttpServer server;
-        server.setReply("GET", "/api/profile.php", Reply::json(401, R"({"success":false,"error":"Invalid token"})"));
+        server.setReply("GET", "/api/profile.php",
+                        Reply::json(401, R"({"success":false,"error":"Invalid token"})"));
         NetworkHttpClient client;
         const HttpResponse response = runTask(client.get(at(server, "/api/profile.php"), {}, 5s));
         QCOMPARE(response.statusCode, 401);
@@ -73,8 +74,8 @@ private Q_SLOTS:
         const QString name = QStringLiteral("Zoë Ångström");
         QTest::newRow("no charset means UTF-8") << QByteArray("application/json") << name.toUtf8() << name;
         QTest::newRow("explicit utf-8") << QByteArray("text/plain; charset=UTF-8") << name.toUtf8() << name;
-        QTest::newRow("latin-1 named") << QByteArray("text/plain; charset=\"ISO-8859-1\"") << name.toLatin1()
-                                       << name;
+        QTest::newRow("latin-1 named")
+            << QByteArray("text/plain; charset=\"ISO-8859-1\"") << name.toLatin1() << name;
         QTest::newRow("unknown charset falls back to UTF-8")
             << QByteArray("text/plain; charset=x-unknown") << name.toUtf8() << name;
     }
@@ -115,7 +116,8 @@ private Q_SLOTS:
         NetworkHttpClient client;
         QVERIFY(failureOf(client.get(at(server, "/drop"), {}, 5s)).startsWith("Exception: ClientException"));
         // Nothing listens on port 1.
-        QVERIFY(failureOf(client.get(QUrl("http://127.0.0.1:1/x"), {}, 5s)).startsWith("Exception: ClientException"));
+        QVERIFY(failureOf(client.get(QUrl("http://127.0.0.1:1/x"), {}, 5s))
+                    .startsWith("Exception: ClientException"));
     }
 
     void oversizedAnswerIsRefused() {

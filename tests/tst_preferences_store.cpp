@@ -27,7 +27,8 @@ private Q_SLOTS:
         SqlitePreferencesStore reopened(path);
         QCOMPARE(reopened.getBool("night_mode"), std::optional<bool>(false));
         QCOMPARE(reopened.getString("user_data"), std::optional<QString>("{\"username\":\"Zoë Ångström\"}"));
-        QCOMPARE(reopened.getStringList("downloaded_checklists"), std::optional<QStringList>({"a320", "b738", ""}));
+        QCOMPARE(reopened.getStringList("downloaded_checklists"),
+                 std::optional<QStringList>({"a320", "b738", ""}));
         QVERIFY(!reopened.contains("gone"));
         QStringList keys = reopened.keys();
         keys.sort();
@@ -43,7 +44,8 @@ private Q_SLOTS:
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr);
         QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))), QByteArray("wal"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
+                 QByteArray("wal"));
         sqlite3_finalize(statement);
         sqlite3_close(db);
     }

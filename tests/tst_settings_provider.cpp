@@ -21,20 +21,23 @@ private Q_SLOTS:
         QTest::addColumn<StoredValues>("stored");
         QTest::addColumn<QList<bool>>("expected"); // sound, haptic, night, challenge, skip
 
-        QTest::newRow("empty store") << StoredValues{}
-                                     << QList<bool>{true, true, false, true, true};
-        QTest::newRow("all stored") << StoredValues{
-            {"sound_enabled", false}, {"haptic_enabled", false}, {"night_mode", true},
-            {"challenge_response_mode", false}, {"skip_warning", false}}
+        QTest::newRow("empty store") << StoredValues{} << QList<bool>{true, true, false, true, true};
+        QTest::newRow("all stored") << StoredValues{{"sound_enabled", false},
+                                                    {"haptic_enabled", false},
+                                                    {"night_mode", true},
+                                                    {"challenge_response_mode", false},
+                                                    {"skip_warning", false}}
                                     << QList<bool>{false, false, true, false, false};
         // A wrong type ends the load: what came before stays, the rest keep defaults.
-        QTest::newRow("night mode not a boolean") << StoredValues{
-            {"sound_enabled", false}, {"haptic_enabled", false}, {"night_mode", QString("true")},
-            {"challenge_response_mode", false}, {"skip_warning", false}}
+        QTest::newRow("night mode not a boolean") << StoredValues{{"sound_enabled", false},
+                                                                  {"haptic_enabled", false},
+                                                                  {"night_mode", QString("true")},
+                                                                  {"challenge_response_mode", false},
+                                                                  {"skip_warning", false}}
                                                   << QList<bool>{false, false, false, true, true};
-        QTest::newRow("sound is a list") << StoredValues{
-            {"sound_enabled", QStringList{"x"}}, {"night_mode", true}}
-                                         << QList<bool>{true, true, false, true, true};
+        QTest::newRow("sound is a list")
+            << StoredValues{{"sound_enabled", QStringList{"x"}}, {"night_mode", true}}
+            << QList<bool>{true, true, false, true, true};
     }
     void loadsStoredFlagsAndDefaults() {
         QFETCH(StoredValues, stored);

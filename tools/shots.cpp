@@ -18,7 +18,9 @@ struct Scene {
     std::function<void(ScreenHarness&)> setUp;
 };
 
-MainMenuScreen* menu(ScreenHarness& h) { return new MainMenuScreen(h.state()); }
+MainMenuScreen* menu(ScreenHarness& h) {
+    return new MainMenuScreen(h.state());
+}
 
 QList<Scene> scenes() {
     return {

@@ -1,7 +1,10 @@
 #include "core/clock.h"
 #include "core/service_slot.h"
 
+Clock& Clock::instance() {
+    return ServiceSlot<Clock>::get<SystemClock>();
+}
 
-Clock& Clock::instance() { return ServiceSlot<Clock>::get<SystemClock>(); }
-
-void Clock::setInstance(Clock* clock) { ServiceSlot<Clock>::replacement() = clock; }
+void Clock::setInstance(Clock* clock) {
+    ServiceSlot<Clock>::replacement() = clock;
+}

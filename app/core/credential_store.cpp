@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Runs a keychain job to its end; the job may finish inside start().
 QCoro::Task<> runJob(QKeychain::Job* job) {
     bool finished = false;
@@ -32,9 +31,13 @@ template <typename T> using JobPtr = std::unique_ptr<T, JobDeleter>;
 
 } // namespace
 
-CredentialStore& CredentialStore::instance() { return ServiceSlot<CredentialStore>::get<KeychainCredentialStore>(); }
+CredentialStore& CredentialStore::instance() {
+    return ServiceSlot<CredentialStore>::get<KeychainCredentialStore>();
+}
 
-void CredentialStore::setInstance(CredentialStore* store) { ServiceSlot<CredentialStore>::replacement() = store; }
+void CredentialStore::setInstance(CredentialStore* store) {
+    ServiceSlot<CredentialStore>::replacement() = store;
+}
 
 QCoro::Task<std::optional<QString>> MemoryCredentialStore::read(QString key) {
     auto it = m_values.constFind(key);
@@ -53,7 +56,8 @@ QCoro::Task<> MemoryCredentialStore::remove(QString key) {
     co_return;
 }
 
-KeychainCredentialStore::KeychainCredentialStore(QString serviceName) : m_serviceName(std::move(serviceName)) {}
+KeychainCredentialStore::KeychainCredentialStore(QString serviceName)
+    : m_serviceName(std::move(serviceName)) {}
 
 void KeychainCredentialStore::switchToMemory(const QString& reason) {
     m_fallback = true;

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 QString secondsText(std::chrono::milliseconds timeout) {
     return QString::number(double(timeout.count()) / 1000.0, 'g', 6);
 }
@@ -38,9 +37,13 @@ QCoro::Task<HttpResponse> HttpClient::deleteResource(QUrl url, HttpHeaders heade
     co_return co_await send(std::move(request));
 }
 
-HttpClient& HttpClient::instance() { return ServiceSlot<HttpClient>::get<NetworkHttpClient>(); }
+HttpClient& HttpClient::instance() {
+    return ServiceSlot<HttpClient>::get<NetworkHttpClient>();
+}
 
-void HttpClient::setInstance(HttpClient* client) { ServiceSlot<HttpClient>::replacement() = client; }
+void HttpClient::setInstance(HttpClient* client) {
+    ServiceSlot<HttpClient>::replacement() = client;
+}
 
 QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
     QByteArray charset;
@@ -65,7 +68,9 @@ NetworkHttpClient::NetworkHttpClient(qint64 maxBodyBytes)
     m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
-NetworkHttpClient::~NetworkHttpClient() { delete m_manager; }
+NetworkHttpClient::~NetworkHttpClient() {
+    delete m_manager;
+}
 
 QCoro::Task<HttpResponse> NetworkHttpClient::send(HttpRequest request) {
     QNetworkRequest networkRequest(request.url);

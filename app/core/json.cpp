@@ -12,11 +12,17 @@ Json parse(const QString& text) {
     }
 }
 
-QString dump(const Json& value) { return toQString(value.dump()); }
+QString dump(const Json& value) {
+    return toQString(value.dump());
+}
 
-QString toQString(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString toQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
-std::string toStd(const QString& text) { return text.toUtf8().toStdString(); }
+std::string toStd(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 QString typeName(const Json& value) {
     switch (value.type()) {

@@ -28,4 +28,6 @@ Palette::Palette(SettingsProvider& settings, QObject* parent) : QObject(parent),
     connect(&settings, &SettingsProvider::changed, this, &Palette::changed);
 }
 
-bool Palette::night() const { return m_settings.nightMode(); }
+bool Palette::night() const {
+    return m_settings.nightMode();
+}

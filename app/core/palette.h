@@ -5,7 +5,19 @@
 
 // The role-to-colour map every screen uses; night mode swaps the whole map for
 // red-tinted shades.
-enum class PaletteRole { Background, Panel, Border, Text, SecondaryText, DimText, Cyan, Green, Amber, Red, Magenta };
+enum class PaletteRole {
+    Background,
+    Panel,
+    Border,
+    Text,
+    SecondaryText,
+    DimText,
+    Cyan,
+    Green,
+    Amber,
+    Red,
+    Magenta
+};
 
 QColor paletteColor(PaletteRole role, bool night);
 

@@ -1,7 +1,10 @@
 #include "core/platform_chrome.h"
 #include "core/service_slot.h"
 
+PlatformChrome& PlatformChrome::instance() {
+    return ServiceSlot<PlatformChrome>::get<DesktopChrome>();
+}
 
-PlatformChrome& PlatformChrome::instance() { return ServiceSlot<PlatformChrome>::get<DesktopChrome>(); }
-
-void PlatformChrome::setInstance(PlatformChrome* chrome) { ServiceSlot<PlatformChrome>::replacement() = chrome; }
+void PlatformChrome::setInstance(PlatformChrome* chrome) {
+    ServiceSlot<PlatformChrome>::replacement() = chrome;
+}

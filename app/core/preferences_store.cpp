@@ -111,7 +111,9 @@ PreferencesStore& PreferencesStore::instance() {
     return fileStore;
 }
 
-void PreferencesStore::setInstance(PreferencesStore* store) { replacement() = store; }
+void PreferencesStore::setInstance(PreferencesStore* store) {
+    replacement() = store;
+}
 
 std::optional<PreferenceValue> MemoryPreferencesStore::value(const QString& key) const {
     auto it = m_values.constFind(key);
@@ -120,13 +122,21 @@ std::optional<PreferenceValue> MemoryPreferencesStore::value(const QString& key)
     return *it;
 }
 
-QStringList MemoryPreferencesStore::keys() const { return m_values.keys(); }
+QStringList MemoryPreferencesStore::keys() const {
+    return m_values.keys();
+}
 
-void MemoryPreferencesStore::setValue(const QString& key, const PreferenceValue& value) { m_values.insert(key, value); }
+void MemoryPreferencesStore::setValue(const QString& key, const PreferenceValue& value) {
+    m_values.insert(key, value);
+}
 
-void MemoryPreferencesStore::remove(const QString& key) { m_values.remove(key); }
+void MemoryPreferencesStore::remove(const QString& key) {
+    m_values.remove(key);
+}
 
-SqlitePreferencesStore::SqlitePreferencesStore(const QString& filePath) { open(filePath); }
+SqlitePreferencesStore::SqlitePreferencesStore(const QString& filePath) {
+    open(filePath);
+}
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
     if (m_db)
@@ -142,7 +152,8 @@ void SqlitePreferencesStore::open(const QString& filePath) {
     sqlite3* db = nullptr;
     QString failure;
     const QByteArray path = filePath.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         failure = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     } else {
         sqlite3_busy_timeout(db, 2000);
@@ -159,7 +170,8 @@ void SqlitePreferencesStore::open(const QString& filePath) {
     }
     if (failure.isEmpty()) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM preferences", -1, &statement, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM preferences", -1, &statement, nullptr) ==
+            SQLITE_OK) {
             int step;
             while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
                 auto column = [&](int i) {
@@ -186,7 +198,8 @@ void SqlitePreferencesStore::open(const QString& filePath) {
     m_db = db;
 }
 
-void SqlitePreferencesStore::execute(const char* sql, const QString& key, const char* type, const QString& text) {
+void SqlitePreferencesStore::execute(const char* sql, const QString& key, const char* type,
+                                     const QString& text) {
     sqlite3_stmt* statement = nullptr;
     int status = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
     if (status == SQLITE_OK) {
@@ -201,7 +214,8 @@ void SqlitePreferencesStore::execute(const char* sql, const QString& key, const 
     }
     sqlite3_finalize(statement);
     if (status != SQLITE_DONE)
-        throw AppError("Could not write preference \"" + key + "\": " + QString::fromUtf8(sqlite3_errmsg(m_db)));
+        throw AppError("Could not write preference \"" + key +
+                       "\": " + QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 void SqlitePreferencesStore::setValue(const QString& key, const PreferenceValue& value) {

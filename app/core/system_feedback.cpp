@@ -5,14 +5,19 @@
 #include <QMediaDevices>
 #include <QSoundEffect>
 
+SystemFeedback& SystemFeedback::instance() {
+    return ServiceSlot<SystemFeedback>::get<DesktopFeedback>();
+}
 
-SystemFeedback& SystemFeedback::instance() { return ServiceSlot<SystemFeedback>::get<DesktopFeedback>(); }
-
-void SystemFeedback::setInstance(SystemFeedback* feedback) { ServiceSlot<SystemFeedback>::replacement() = feedback; }
+void SystemFeedback::setInstance(SystemFeedback* feedback) {
+    ServiceSlot<SystemFeedback>::replacement() = feedback;
+}
 
 DesktopFeedback::DesktopFeedback() = default;
 
-DesktopFeedback::~DesktopFeedback() { delete m_click; }
+DesktopFeedback::~DesktopFeedback() {
+    delete m_click;
+}
 
 void DesktopFeedback::click() {
     if (QMediaDevices::audioOutputs().isEmpty())

@@ -6,15 +6,17 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-AppTheme* AppTheme::darkTheme(QObject* parent) { return new AppTheme(parent); }
+AppTheme* AppTheme::darkTheme(QObject* parent) {
+    return new AppTheme(parent);
+}
 
 void loadBundledFonts() {
     static bool loaded = false;
     if (loaded)
         return;
     loaded = true;
-    for (const char* file : {"RobotoMono_400Regular.ttf", "RobotoMono_500Medium.ttf", "RobotoMono_700Bold.ttf",
-                             "MaterialIcons-Regular.ttf"}) {
+    for (const char* file : {"RobotoMono_400Regular.ttf", "RobotoMono_500Medium.ttf",
+                             "RobotoMono_700Bold.ttf", "MaterialIcons-Regular.ttf"}) {
         const QString path = QStringLiteral(":/avilune/resources/fonts/") + QString::fromLatin1(file);
         if (QFontDatabase::addApplicationFont(path) < 0)
             DebugLog::write("Could not load font " + path);

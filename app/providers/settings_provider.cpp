@@ -3,7 +3,8 @@
 #include "core/app_error.h"
 #include "core/preferences_store.h"
 
-SettingsProvider::SettingsProvider(PreferencesStore& store, QObject* parent) : QObject(parent), m_store(store) {}
+SettingsProvider::SettingsProvider(PreferencesStore& store, QObject* parent)
+    : QObject(parent), m_store(store) {}
 
 void SettingsProvider::init() {
     try {
@@ -22,11 +23,21 @@ void SettingsProvider::init() {
     Q_EMIT changed();
 }
 
-void SettingsProvider::toggleSound() { toggle(m_soundEnabled, soundKey); }
-void SettingsProvider::toggleHaptic() { toggle(m_hapticEnabled, hapticKey); }
-void SettingsProvider::toggleNightMode() { toggle(m_nightMode, nightModeKey); }
-void SettingsProvider::toggleChallengeResponseMode() { toggle(m_challengeResponseMode, challengeResponseKey); }
-void SettingsProvider::toggleSkipWarning() { toggle(m_skipWarning, skipWarningKey); }
+void SettingsProvider::toggleSound() {
+    toggle(m_soundEnabled, soundKey);
+}
+void SettingsProvider::toggleHaptic() {
+    toggle(m_hapticEnabled, hapticKey);
+}
+void SettingsProvider::toggleNightMode() {
+    toggle(m_nightMode, nightModeKey);
+}
+void SettingsProvider::toggleChallengeResponseMode() {
+    toggle(m_challengeResponseMode, challengeResponseKey);
+}
+void SettingsProvider::toggleSkipWarning() {
+    toggle(m_skipWarning, skipWarningKey);
+}
 
 void SettingsProvider::toggle(bool& field, const QString& key) {
     field = !field;

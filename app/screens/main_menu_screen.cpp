@@ -20,9 +20,13 @@ void MainMenuScreen::onShown() {
     m_clock.start();
 }
 
-void MainMenuScreen::onHidden() { m_clock.stop(); }
+void MainMenuScreen::onHidden() {
+    m_clock.stop();
+}
 
-QString MainMenuScreen::versionLabel() const { return "V" + AppConstants::version; }
+QString MainMenuScreen::versionLabel() const {
+    return "V" + AppConstants::version;
+}
 
 QVariantList MainMenuScreen::sections() const {
     struct Row {
@@ -56,9 +60,13 @@ QVariantList MainMenuScreen::sections() const {
     };
 }
 
-void MainMenuScreen::openTool(const QString& key) { _navigate(m_state.tools().create(key, m_state)); }
+void MainMenuScreen::openTool(const QString& key) {
+    _navigate(m_state.tools().create(key, m_state));
+}
 
-void MainMenuScreen::toggleNightMode() { m_state.settings().toggleNightMode(); }
+void MainMenuScreen::toggleNightMode() {
+    m_state.settings().toggleNightMode();
+}
 
 void MainMenuScreen::_navigate(ScreenController* screen) {
     m_state.navigator().push(screen, AppConstants::menuFadeMs);

@@ -45,7 +45,8 @@ QList<_ConversionResult> _getResults(int category, int sourceUnit, const QString
         return {};
     const double v = *parsed;
     const bool temperature = category == temperatureCategory;
-    const double base = temperature ? (sourceUnit == 1 ? ((v - 32) * 5) / 9 : v) : v * units[sourceUnit].factor;
+    const double base =
+        temperature ? (sourceUnit == 1 ? ((v - 32) * 5) / 9 : v) : v * units[sourceUnit].factor;
 
     QList<_ConversionResult> results;
     for (int i = 0; i < units.size(); ++i) {

@@ -47,4 +47,3 @@ void UnitConverterScreen::_cycleSourceUnit() {
     m_sourceUnit = (m_sourceUnit + 1) % int(categories()[m_selectedCategory].units.size());
     Q_EMIT changed();
 }
-

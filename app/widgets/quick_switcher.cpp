@@ -19,9 +19,12 @@ QMap<QString, QList<QuickSwitcher::ScreenFactory>>& restoreScreens() {
 
 const QList<QuickSwitcher::Item>& QuickSwitcher::items() {
     static const QList<Item> list = {
-        {"checklists", "CHECKLISTS", "checklist"}, {"weather", "WEATHER", "cloud_queue"},
-        {"notes", "NOTES", "edit_note"},           {"atc", "VATSIM ATC", "cell_tower"},
-        {"simbrief", "SIMBRIEF", "flight_takeoff"}, {"events", "EVENTS", "event"},
+        {"checklists", "CHECKLISTS", "checklist"},
+        {"weather", "WEATHER", "cloud_queue"},
+        {"notes", "NOTES", "edit_note"},
+        {"atc", "VATSIM ATC", "cell_tower"},
+        {"simbrief", "SIMBRIEF", "flight_takeoff"},
+        {"events", "EVENTS", "event"},
         {"unitconv", "UNIT CONV", "swap_horiz"},
     };
     return list;
@@ -45,9 +48,13 @@ void QuickSwitcher::setRestoreScreen(const QString& key, QList<ScreenFactory> sc
     restoreScreens().insert(key, std::move(screens));
 }
 
-bool QuickSwitcher::hasRestoreScreen(const QString& key) { return restoreScreens().contains(key); }
+bool QuickSwitcher::hasRestoreScreen(const QString& key) {
+    return restoreScreens().contains(key);
+}
 
-void QuickSwitcher::clearRestoreScreens() { restoreScreens().clear(); }
+void QuickSwitcher::clearRestoreScreens() {
+    restoreScreens().clear();
+}
 
 ScreenController* QuickSwitcher::_defaultScreen(const QString& key) const {
     for (const Item& item : items())
@@ -56,7 +63,9 @@ ScreenController* QuickSwitcher::_defaultScreen(const QString& key) const {
     return m_state.tools().create("checklists", m_state);
 }
 
-void QuickSwitcher::select(const QString& key) { _onItemTap(key); }
+void QuickSwitcher::select(const QString& key) {
+    _onItemTap(key);
+}
 
 QCoro::Task<> QuickSwitcher::_onItemTap(QString key) {
     if (key == m_currentKey)

@@ -14,7 +14,9 @@ public:
         throw AppError("Could not remove preference \"" + key + "\": disk I/O error");
     }
     // Puts a value in place without going through the failing write.
-    void seed(const QString& key, const PreferenceValue& value) { MemoryPreferencesStore::setValue(key, value); }
+    void seed(const QString& key, const PreferenceValue& value) {
+        MemoryPreferencesStore::setValue(key, value);
+    }
 };
 
 // A credential store whose every call fails.

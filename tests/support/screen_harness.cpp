@@ -56,7 +56,9 @@ ScreenHarness::~ScreenHarness() {
     Clock::setInstance(nullptr);
 }
 
-QQuickWindow* ScreenHarness::window() const { return m_app ? m_app->window() : nullptr; }
+QQuickWindow* ScreenHarness::window() const {
+    return m_app ? m_app->window() : nullptr;
+}
 
 void ScreenHarness::show(ScreenController* root, ScreenController* screen) {
     m_state->navigator().replaceAll(root, 0);

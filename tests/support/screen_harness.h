@@ -40,9 +40,9 @@ public:
     // Lets transitions, timers and queued events run for `ms`.
     void settle(int ms = 400);
 
-    QQuickItem* item(const QString& objectName) const;   // the visible one, on any layer
-    QString text(const QString& objectName) const;       // its "text" property
-    bool click(const QString& objectName);               // false when not found
+    QQuickItem* item(const QString& objectName) const; // the visible one, on any layer
+    QString text(const QString& objectName) const;     // its "text" property
+    bool click(const QString& objectName);             // false when not found
     void clickAt(QPointF scenePoint);
     bool typeText(const QString& objectName, const QString& text);
     bool saveScreenshot(const QString& path);

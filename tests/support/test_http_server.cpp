@@ -8,7 +8,9 @@
 
 namespace {
 
-QString routeKey(const QByteArray& method, const QString& path) { return QString::fromLatin1(method) + ' ' + path; }
+QString routeKey(const QByteArray& method, const QString& path) {
+    return QString::fromLatin1(method) + ' ' + path;
+}
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
@@ -60,9 +62,13 @@ TestHttpServer::TestHttpServer(QObject* parent) : QObject(parent), m_server(new 
 
 TestHttpServer::~TestHttpServer() = default;
 
-QUrl TestHttpServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port())); }
+QUrl TestHttpServer::baseUrl() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port()));
+}
 
-quint16 TestHttpServer::port() const { return m_server->serverPort(); }
+quint16 TestHttpServer::port() const {
+    return m_server->serverPort();
+}
 
 void TestHttpServer::setReply(const QByteArray& method, const QString& path, const Reply& reply) {
     m_replies.insert(routeKey(method, path), reply);
@@ -123,7 +129,8 @@ void TestHttpServer::respond(QTcpSocket* socket, const Request& request) {
         socket->abort();
         return;
     }
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    QByteArray response =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     for (const auto& [name, value] : reply.headers)
         response += name + ": " + value + "\r\n";
     response += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";

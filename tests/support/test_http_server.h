@@ -35,10 +35,10 @@ public:
 
     struct Request {
         QByteArray method;
-        QString path;      // without the query
-        QString rawQuery;  // as sent, still percent-encoded
+        QString path;     // without the query
+        QString rawQuery; // as sent, still percent-encoded
         QUrlQuery query() const { return QUrlQuery(rawQuery); }
-        Headers headers;   // in the order received
+        Headers headers; // in the order received
         QByteArray body;
         QByteArray header(const QByteArray& name) const;
         QList<QByteArray> headerNames() const;

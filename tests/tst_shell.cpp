@@ -1,0 +1,207 @@
+#include "navigator.h"
+#include "providers/checklist_provider.h"
+#include "screen_harness.h"
+#include "screens/main_menu_screen.h"
+#include "screens/placeholder_screen.h"
+#include "screens/unit_converter_screen.h"
+#include "wait_for.h"
+#include "widgets/quick_switcher.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QStringList screenKinds(const Navigator& navigator) {
+    QStringList kinds;
+    for (ScreenController* screen : navigator.screens()) {
+        if (auto* placeholder = qobject_cast<PlaceholderScreen*>(screen))
+            kinds.append(placeholder->title());
+        else
+            kinds.append(QString::fromLatin1(screen->metaObject()->className()));
+    }
+    return kinds;
+}
+
+QVariantMap entry(const QuickSwitcher& switcher, const QString& key) {
+    for (const QVariant& item : switcher.entries())
+        if (item.toMap().value("key") == key)
+            return item.toMap();
+    return {};
+}
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { QuickSwitcher::clearRestoreScreens(); }
+
+    void clockTextsFollowUtcAndLocalTime_data() {
+        QTest::addColumn<QDateTime>("utc");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("single-digit day")
+            << QDateTime(QDate(2026, 3, 5), QTime(7, 4, 9), Qt::UTC) << "07:04:09"
+            << "05 MAR 2026";
+        QTest::newRow("year is never padded")
+            << QDateTime(QDate(987, 12, 31), QTime(23, 0, 0), Qt::UTC) << "23:00:00"
+            << "31 DEC 987";
+    }
+    void clockTextsFollowUtcAndLocalTime() {
+        QFETCH(QDateTime, utc);
+        QFETCH(QString, time);
+        QFETCH(QString, date);
+        QCOMPARE(MainMenuScreen::formatUtcTime(utc), time);
+        QCOMPARE(MainMenuScreen::formatDate(utc), date);
+        QCOMPARE(MainMenuScreen::formatLocalTime(QDateTime(QDate(2026, 1, 1), QTime(9, 5, 59))),
+                 QString("09:05L"));
+    }
+
+    void clockTicksOverMidnight() {
+        ScreenHarness::Options options;
+        options.now = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59), Qt::UTC);
+        ScreenHarness harness(options);
+        auto* menu = new MainMenuScreen(harness.state());
+        harness.show(menu);
+        QCOMPARE(harness.text("utcTime"), QString("23:59:59"));
+        QCOMPARE(harness.text("dateText"), QString("31 DEC 2026"));
+        harness.clock().advance(1000);
+        harness.settle(1200); // the one-second timer fires
+        QCOMPARE(harness.text("utcTime"), QString("00:00:00"));
+        QCOMPARE(harness.text("dateText"), QString("01 JAN 2027"));
+        QCOMPARE(harness.text("localTime"), MainMenuScreen::formatLocalTime(harness.clock().nowLocal()));
+    }
+
+    void menuOpensToolsAndTogglesNightMode() {
+        ScreenHarness harness;
+        harness.show(new MainMenuScreen(harness.state()));
+        QCOMPARE(harness.text("accountLabel"), QString("OFFLINE"));
+
+        QVERIFY(harness.click("nightModeButton"));
+        QVERIFY(harness.settings().nightMode());
+        QCOMPARE(harness.preferences().getBool("night_mode"), std::optional<bool>(true));
+
+        QVERIFY(harness.click("menuItem_unitconv"));
+        Navigator& navigator = harness.state().navigator();
+        QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "UnitConverterScreen"}));
+        QCOMPARE(navigator.fadeMsAt(1), 300);
+        harness.settle(500);
+        QVERIFY(harness.click("backButton"));
+        harness.settle(500);
+        QCOMPARE(navigator.depth(), 1);
+        QVERIFY(harness.item("menuItem_weather"));
+        QVERIFY(harness.click("menuItem_weather"));
+        QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "WEATHER"}));
+    }
+
+    void checklistStateSurvivesSettingChanges() {
+        ScreenHarness harness;
+        ChecklistProvider* before = &harness.state().checklist();
+        harness.settings().toggleNightMode();
+        harness.settings().toggleSound();
+        QCOMPARE(&harness.state().checklist(), before);
+    }
+
+    void switcherDimsTheCurrentToolOnly() {
+        ScreenHarness harness;
+        auto* weather = new PlaceholderScreen(harness.state(), "WEATHER", "weather");
+        auto* performance = new PlaceholderScreen(harness.state(), "PERFORMANCE", "performance");
+        harness.show(new MainMenuScreen(harness.state()), weather);
+        harness.state().navigator().push(performance, 0);
+        QVERIFY(entry(*weather->switcher(), "weather").value("current").toBool());
+        QVERIFY(!entry(*weather->switcher(), "notes").value("current").toBool());
+        for (const QVariant& item : performance->switcher()->entries())
+            QVERIFY(!item.toMap().value("current").toBool());
+        // "performance" has no entry of its own: its default is the checklist home.
+        ScreenController* fallback = performance->switcher()->_defaultScreen("performance");
+        QCOMPARE(qobject_cast<PlaceholderScreen*>(fallback)->title(), QString("CHECKLISTS"));
+        delete fallback;
+    }
+
+    void savedStackIsRestoredOnceAndMainMenuClearsAll() {
+        ScreenHarness harness;
+        AppState& state = harness.state();
+        Navigator& navigator = state.navigator();
+        auto* converter = new UnitConverterScreen(state);
+        harness.show(new MainMenuScreen(state), converter);
+
+        // The tool saves its place before switching away.
+        converter->switcher()->setOnBeforeSwitch([&state]() -> QCoro::Task<> {
+            QuickSwitcher::setRestoreScreen(
+                "unitconv", {[&state] { return new PlaceholderScreen(state, "UNDERNEATH", "unitconv"); },
+                             [&state] { return new UnitConverterScreen(state); }});
+            co_return;
+        });
+        runTask(converter->switcher()->_onItemTap("weather"));
+        QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "WEATHER"}));
+        QVERIFY(!converter->isShown());
+        auto* weather = qobject_cast<PlaceholderScreen*>(navigator.top());
+        QVERIFY(entry(*weather->switcher(), "unitconv").value("saved").toBool());
+
+        runTask(weather->switcher()->_onItemTap("unitconv"));
+        QCOMPARE(screenKinds(navigator),
+                 QStringList({"MainMenuScreen", "UNDERNEATH", "UnitConverterScreen"}));
+        QCOMPARE(navigator.fadeMsAt(2), 200);
+        QVERIFY(!QuickSwitcher::hasRestoreScreen("unitconv"));
+
+        // Consumed: a second switch opens the tool's first screen.
+        auto* again = qobject_cast<UnitConverterScreen*>(navigator.top());
+        runTask(again->switcher()->_onItemTap("weather"));
+        weather = qobject_cast<PlaceholderScreen*>(navigator.top());
+        runTask(weather->switcher()->_onItemTap("unitconv"));
+        QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "UnitConverterScreen"}));
+
+        QuickSwitcher::setRestoreScreen("notes", {[&state] { return new UnitConverterScreen(state); }});
+        qobject_cast<UnitConverterScreen*>(navigator.top())->switcher()->_goToMainMenu();
+        QCOMPARE(navigator.depth(), 1);
+        QVERIFY(!QuickSwitcher::hasRestoreScreen("notes"));
+    }
+
+    void switchIsDroppedWhenTheHostClosedMeanwhile() {
+        ScreenHarness harness;
+        Navigator& navigator = harness.state().navigator();
+        auto* converter = new UnitConverterScreen(harness.state());
+        harness.show(new MainMenuScreen(harness.state()), converter);
+        converter->switcher()->setOnBeforeSwitch([&navigator]() -> QCoro::Task<> {
+            navigator.pop();
+            co_return;
+        });
+        runTask(converter->switcher()->_onItemTap("weather"));
+        QCOMPARE(navigator.depth(), 1);
+        runTask(converter->switcher()->_onItemTap("unitconv")); // its own key does nothing
+        QCOMPARE(navigator.depth(), 1);
+    }
+
+    void dropdownEntriesAndOutsideTap() {
+        ScreenHarness harness;
+        harness.show(new MainMenuScreen(harness.state()), new UnitConverterScreen(harness.state()));
+        QVERIFY(harness.click("quickSwitcherButton"));
+        harness.settle(200);
+        QQuickItem* current = harness.item("switcherEntry_unitconv");
+        QVERIFY(current);
+        QCOMPARE(current->opacity(), 0.4);
+        QQuickItem* dropdownEntry = harness.item("switcherEntry_weather");
+        QVERIFY(dropdownEntry);
+        // The panel hangs 4 points under the button, right edges aligned.
+        QQuickItem* button = harness.item("quickSwitcherButton");
+        const QPointF buttonCorner = button->mapToScene(QPointF(button->width(), button->height()));
+        const QPointF entryCorner = dropdownEntry->mapToScene(QPointF(dropdownEntry->width(), 0));
+        QVERIFY(qAbs(entryCorner.x() - buttonCorner.x()) <= 1.0);
+
+        harness.clickAt(QPointF(20, harness.window()->height() - 20)); // outside the panel
+        harness.settle(200);
+        QVERIFY(!harness.item("switcherEntry_weather"));
+        QCOMPARE(harness.state().navigator().depth(), 2);
+
+        QVERIFY(harness.click("quickSwitcherButton"));
+        harness.settle(200);
+        QVERIFY(harness.click("switcherMainMenu"));
+        harness.settle(400);
+        QCOMPARE(harness.state().navigator().depth(), 1);
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"
