@@ -2,24 +2,34 @@
 #include "app_state.h"
 #include "core/constants.h"
 #include "navigator.h"
+#include "providers/settings_provider.h"
 #include "screens/main_menu_screen.h"
 #include "startup.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <memory>
 
 namespace {
 
-QCoro::Task<> start() {
-    SettingsProvider* settings = co_await runStartup(defaultStartupServices());
-    auto* state = new AppState(*settings, qApp);
-    auto* app = new AviluneApp(*state, qApp);
-    if (!app->window()) {
+// What the run keeps alive; torn down in reverse order once the event loop ends,
+// so the views go before the state they show.
+struct Running {
+    std::unique_ptr<SettingsProvider> settings;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<AviluneApp> app;
+};
+
+QCoro::Task<> start(Running& running) {
+    running.settings.reset(co_await runStartup(defaultStartupServices()));
+    running.state = std::make_unique<AppState>(*running.settings);
+    running.app = std::make_unique<AviluneApp>(*running.state);
+    if (!running.app->window()) {
         QCoreApplication::exit(1);
         co_return;
     }
-    state->navigator().replaceAll(new MainMenuScreen(*state), 0);
-    app->window()->show();
+    running.state->navigator().replaceAll(new MainMenuScreen(*running.state), 0);
+    running.app->window()->show();
 }
 
 } // namespace
@@ -31,6 +41,10 @@ int main(int, char** argv) {
     QGuiApplication::setOrganizationName(AppConstants::appName);
     QGuiApplication::setApplicationName(AppConstants::appName);
     QGuiApplication::setApplicationVersion(AppConstants::version);
-    start();
-    return application.exec();
+    Running running;
+    start(running);
+    const int status = application.exec();
+    running.app.reset();
+    running.state.reset();
+    return status;
 }
