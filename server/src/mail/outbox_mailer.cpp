@@ -5,6 +5,8 @@
 #include "security/secrets.h"
 
 #include <array>
+#include <atomic>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 
@@ -12,14 +14,19 @@ namespace avilune::server {
 
 namespace {
 
-// Sortable by time, unique by a random tail.
+std::atomic<unsigned long long> mailsWritten{0};
+
+// Sorted by name, the files of one server are in the order they were written; the
+// random tail keeps names of several servers sharing a directory apart.
 std::string fileNameFor(std::int64_t sentAt) {
     const auto seconds = static_cast<std::time_t>(sentAt);
     std::tm parts{};
     gmtime_r(&seconds, &parts);
-    std::array<char, 32> stamp{};
-    const auto length = std::strftime(stamp.data(), stamp.size(), "%Y%m%dT%H%M%SZ", &parts);
-    return std::string(stamp.data(), length) + "-" + newSessionToken().substr(0, 12) + ".eml";
+    std::array<char, 64> name{};
+    auto length = std::strftime(name.data(), name.size(), "%Y%m%dT%H%M%SZ", &parts);
+    length += static_cast<std::size_t>(
+        std::snprintf(name.data() + length, name.size() - length, "-%06llu-", ++mailsWritten % 1000000));
+    return std::string(name.data(), length) + newSessionToken().substr(0, 8) + ".eml";
 }
 
 } // namespace
