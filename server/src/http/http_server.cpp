@@ -26,6 +26,9 @@ HttpServer::HttpServer(const Settings& settings, const RouteTable& routes)
     server_.set_write_timeout(std::chrono::seconds(10));
     server_.set_keep_alive_max_count(100);
     server_.set_keep_alive_timeout(5);
+    // Headers and body leave in separate writes; without this, Nagle's algorithm holds
+    // the body back until the client's delayed acknowledgement, about 40 ms later.
+    server_.set_tcp_nodelay(true);
     // Only SO_REUSEADDR: the library default also sets SO_REUSEPORT, which would let a
     // second server silently share the port.
     server_.set_socket_options([this](socket_t socket) {
