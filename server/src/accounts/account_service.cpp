@@ -40,22 +40,22 @@ bool AccountService::deliver(const MailMessage& message) {
     }
 }
 
-UserRecord AccountService::insertAccount(const std::string& username, const std::string& email,
-                                         const std::string& passwordHash, std::string& token,
-                                         std::string& code) {
+AccountService::NewAccount AccountService::insertAccount(const std::string& username,
+                                                         const std::string& email,
+                                                         const std::string& passwordHash) {
     try {
         auto connection = deps_.database.acquire();
         const auto at = now();
         WriteTransaction transaction(*connection);
         UsersTable users(*connection);
         const auto id = users.insert(NewUser{username, email, passwordHash, false, false, at, at});
-        const auto user = users.findById(id).value();
+        NewAccount account{users.findById(id).value(), {}, {}};
         RateLimitsTable(*connection).hit(codeMailBucket(email), policy::codeMailWindowSeconds, at);
-        code = issueCode(*connection, id, CodePurpose::verifyEmail, at);
-        token = openSession(*connection, id, at, deps_.sessionLifetimeSeconds);
-        recordActivity(*connection, at, actions::registered, &user, nullptr, "Registered " + email);
+        account.code = issueCode(*connection, id, CodePurpose::verifyEmail, at);
+        account.token = openSession(*connection, id, at, deps_.sessionLifetimeSeconds);
+        recordActivity(*connection, at, actions::registered, &account.user, nullptr, "Registered " + email);
         transaction.commit();
-        return user;
+        return account;
     } catch (const UniqueViolation&) {
         // A parallel registration won the race; the failed transaction is rolled back
         // by now, so a fresh connection can tell which name was taken.
@@ -78,12 +78,9 @@ SignedIn AccountService::registerAccount(const std::string& rawUsername, const s
             throwTaken(*connection, email);
         }
     }
-    const auto passwordHash = deps_.hasher.hash(password);
-    std::string token;
-    std::string code;
-    auto user = insertAccount(username, email, passwordHash, token, code);
-    deliver(verificationMail(user.email, user.username, code));
-    return {std::move(user), std::move(token)};
+    auto account = insertAccount(username, email, deps_.hasher.hash(password));
+    deliver(verificationMail(account.user.email, account.user.username, account.code));
+    return {std::move(account.user), std::move(account.token)};
 }
 
 UserRecord AccountService::signInChecked(const std::string& email, const std::string& password) {

@@ -44,8 +44,13 @@ public:
 
 private:
     std::int64_t now() const { return deps_.clock->now(); }
-    UserRecord insertAccount(const std::string& username, const std::string& email,
-                             const std::string& passwordHash, std::string& token, std::string& code);
+    struct NewAccount {
+        UserRecord user;
+        std::string token;
+        std::string code;
+    };
+    NewAccount insertAccount(const std::string& username, const std::string& email,
+                             const std::string& passwordHash);
     UserRecord signInChecked(const std::string& email, const std::string& password);
     void rehashIfOutdated(const UserRecord& user, const std::string& password);
     // Returns false when the mail could not be handed on; the reason is logged.
