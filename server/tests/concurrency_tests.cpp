@@ -91,6 +91,28 @@ private Q_SLOTS:
         QCOMPARE(countRows(server.database(), "SELECT COUNT(*) FROM users"), std::int64_t{1});
     }
 
+    void instancesSharingADatabaseActAsOne() {
+        TestServer first;
+        TestServer second(first);
+        const auto account = first.registerAccount("roamer", false);
+        const auto code = first.latestCode(account.email);
+        QCOMPARE(
+            second.api().post("/api/verify_email.php", {{"email", account.email}, {"code", code}}).status,
+            200);
+        QCOMPARE(second.api().get("/api/profile.php", account.token).body["user"]["email_verified"],
+                 json(true));
+
+        // Sign-in attempts counted by either instance add up.
+        const json wrong{{"email", account.email}, {"password", "not-it"}};
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QCOMPARE((attempt % 2 ? first : second).api().post("/api/login.php", wrong).status, 401);
+        }
+        QCOMPARE(first.api()
+                     .post("/api/login.php", {{"email", account.email}, {"password", account.password}})
+                     .status,
+                 429);
+    }
+
     void parallelGuessesStayWithinTheTryLimit() {
         TestServer server;
         const auto account = server.registerAccount("target", false);

@@ -95,6 +95,19 @@ TestServer::TestServer(const std::function<void(Settings&)>& adjust)
     if (adjust) {
         adjust(settings_);
     }
+    start();
+}
+
+TestServer::TestServer(const TestServer& sharedWith)
+    : scratch_(freshScratchDir()), settings_(sharedWith.settings_), clock_(sharedWith.clock_) {
+    if (settings_.databaseUrl.empty()) {
+        settings_.databaseUrl = "sqlite:" + (sharedWith.settings_.dataDir / "avilune.sqlite3").string();
+    }
+    settings_.dataDir = scratch_;
+    start();
+}
+
+void TestServer::start() {
     app_ = std::make_unique<ServerApp>(settings_, clock_);
     const int port = app_->bind();
     api_ = std::make_unique<ApiClient>(port);

@@ -27,8 +27,9 @@ struct TestAccount {
 class TestServer {
 public:
     explicit TestServer(const std::function<void(Settings&)>& adjust = {});
+    // A second instance on the first one's database and outbox, as behind a load balancer.
+    explicit TestServer(const TestServer& sharedWith);
     ~TestServer();
-    TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
     const ApiClient& api() const { return *api_; }
@@ -50,6 +51,8 @@ public:
     static bool usesPostgres();
 
 private:
+    void start();
+
     std::filesystem::path scratch_;
     Settings settings_;
     std::shared_ptr<ManualClock> clock_;
