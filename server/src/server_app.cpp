@@ -8,6 +8,8 @@
 #include "mail/outbox_mailer.h"
 #include "mail/smtp_mailer.h"
 
+#include <algorithm>
+
 namespace avilune::server {
 
 namespace {
@@ -35,7 +37,12 @@ std::unique_ptr<Database> openConfiguredDatabase(const Settings& settings) {
 ServerApp::ServerApp(const Settings& settings, std::shared_ptr<const Clock> clock)
     : settings_(settings), clock_(std::move(clock)) {
     database_ = openConfiguredDatabase(settings_);
-    hasher_ = std::make_unique<PasswordHasher>(settings_.argon2, settings_.hashThreads);
+    // A quarter of the request threads (at least 4) never wait for a hash, so other
+    // calls are served however many sign-ins queue.
+    const auto reserved = std::max<std::size_t>(4, settings_.httpThreads / 4);
+    hasher_ = std::make_unique<PasswordHasher>(
+        settings_.argon2, settings_.hashThreads,
+        settings_.httpThreads > reserved ? settings_.httpThreads - reserved : 1);
     mailer_ = makeMailer(settings_, clock_);
     accounts_ = std::make_unique<AccountService>(
         AccountDependencies{*database_, *hasher_, *mailer_, clock_, settings_.sessionTtlSeconds});

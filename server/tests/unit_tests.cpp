@@ -7,6 +7,7 @@
 #include "db/placeholders.h"
 #include "mail/smtp_mailer.h"
 #include "security/secrets.h"
+#include "security/worker_pool.h"
 #include "store/activity_log_table.h"
 #include "support/fake_smtp_relay.h"
 #include "support/manual_clock.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <fstream>
+#include <future>
 #include <set>
 
 using namespace avilune::server;
@@ -253,6 +255,43 @@ private Q_SLOTS:
     }
 };
 
+class WorkerPoolTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refusesJobsBeyondTheWaitingLimit() {
+        WorkerPool pool(1, 1);
+        std::promise<void> release;
+        const auto released = release.get_future().share();
+        std::promise<void> started;
+        auto holding = std::async(std::launch::async, [&] {
+            return pool.run([&] {
+                started.set_value();
+                released.wait();
+                return 1;
+            });
+        });
+        started.get_future().wait();
+        // The worker is held and one job may wait, so one of these two is refused at once.
+        auto first = std::async(std::launch::async, [&] { return pool.run([] { return 2; }); });
+        auto second = std::async(std::launch::async, [&] { return pool.run([] { return 3; }); });
+        const auto ready = [](std::future<int>& job) {
+            return job.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ready(first) && !ready(second) && std::chrono::steady_clock::now() < deadline) {
+        }
+        const bool firstRefused = ready(first);
+        QVERIFY(firstRefused || ready(second));
+        auto& refused = firstRefused ? first : second;
+        auto& waiting = firstRefused ? second : first;
+        QVERIFY_THROWS_EXCEPTION(WorkerPool::Busy, refused.get());
+        release.set_value();
+        QCOMPARE(holding.get(), 1);
+        QCOMPARE(waiting.get(), firstRefused ? 3 : 2);
+    }
+};
+
 class SmtpMailerTests : public QObject {
     Q_OBJECT
 
@@ -291,9 +330,11 @@ int main(int argc, char** argv) {
     SqlTextTests sql;
     ChecklistFileTests checklists;
     SecretsTests secrets;
+    WorkerPoolTests workers;
     SmtpMailerTests smtp;
     int failures = 0;
-    for (QObject* suite : std::initializer_list<QObject*>{&settings, &sql, &checklists, &secrets, &smtp}) {
+    for (QObject* suite :
+         std::initializer_list<QObject*>{&settings, &sql, &checklists, &secrets, &workers, &smtp}) {
         failures += QTest::qExec(suite, argc, argv);
     }
     return failures == 0 ? 0 : 1;

@@ -57,7 +57,7 @@ int runCreateAdminCommand(const Settings& settings, const CommandLine& line) {
     const auto username = line.options.contains("username") ? line.options.at("username") : std::string();
     try {
         auto database = openConfiguredDatabase(settings);
-        PasswordHasher hasher(settings.argon2, settings.hashThreads);
+        PasswordHasher hasher(settings.argon2, settings.hashThreads, 1);
         std::optional<std::string> password;
         if (!accountExists(*database, email->second)) {
             if (username.empty()) {

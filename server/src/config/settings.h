@@ -37,7 +37,7 @@ struct PublishedRelease {
 struct Settings {
     std::string listenAddress = "127.0.0.1";
     int port = 8787;
-    std::size_t httpThreads = 32;
+    std::size_t httpThreads = 64;
     std::size_t maxBodyBytes = 16 * 1024;
     bool accessLog = true;
 

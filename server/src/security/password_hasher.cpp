@@ -1,5 +1,6 @@
 #include "security/password_hasher.h"
 
+#include "core/api_error.h"
 #include "security/sodium_init.h"
 
 #include <sodium.h>
@@ -22,8 +23,16 @@ std::size_t threadCount(std::size_t configured) {
 
 } // namespace
 
-PasswordHasher::PasswordHasher(Argon2Cost cost, std::size_t threads)
-    : cost_(cost), workers_(threadCount(threads)) {
+template <typename Job> auto PasswordHasher::onWorker(Job job) -> decltype(job()) {
+    try {
+        return workers_.run(std::move(job));
+    } catch (const WorkerPool::Busy&) {
+        throw ApiError::unavailable("The server is busy. Try again in a moment.");
+    }
+}
+
+PasswordHasher::PasswordHasher(Argon2Cost cost, std::size_t threads, std::size_t maxWaiting)
+    : cost_(cost), workers_(threadCount(threads), maxWaiting) {
     ensureSodium();
     if (cost_.operations < crypto_pwhash_OPSLIMIT_MIN ||
         cost_.memoryKib * 1024 < crypto_pwhash_MEMLIMIT_MIN) {
@@ -36,7 +45,7 @@ PasswordHasher::PasswordHasher(Argon2Cost cost, std::size_t threads)
 }
 
 std::string PasswordHasher::hash(std::string_view password) {
-    return workers_.run([this, password] {
+    return onWorker([this, password] {
         std::string out(crypto_pwhash_STRBYTES, '\0');
         if (crypto_pwhash_str(out.data(), password.data(), password.size(), cost_.operations,
                               cost_.memoryKib * 1024) != 0) {
@@ -48,7 +57,7 @@ std::string PasswordHasher::hash(std::string_view password) {
 }
 
 bool PasswordHasher::verify(const std::string& storedHash, std::string_view password) {
-    return workers_.run(
+    return onWorker(
         [&] { return crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) == 0; });
 }
 

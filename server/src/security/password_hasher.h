@@ -10,9 +10,10 @@ namespace avilune::server {
 
 // Argon2id through libsodium. Hashing runs on its own worker threads so that at most
 // that many hashes compete for the processor, whatever the number of sign-ins waiting.
+// When maxWaiting hashes already queue, a further one is refused with ApiError 503.
 class PasswordHasher {
 public:
-    PasswordHasher(Argon2Cost cost, std::size_t threads);
+    PasswordHasher(Argon2Cost cost, std::size_t threads, std::size_t maxWaiting);
 
     std::string hash(std::string_view password);
     bool verify(const std::string& storedHash, std::string_view password);
@@ -23,6 +24,8 @@ public:
     void verifyNothing(std::string_view password);
 
 private:
+    template <typename Job> auto onWorker(Job job) -> decltype(job());
+
     Argon2Cost cost_;
     WorkerPool workers_;
     std::string decoyHash_;

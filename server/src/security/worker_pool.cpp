@@ -12,7 +12,7 @@ constexpr int workerNiceness = 5;
 
 } // namespace
 
-WorkerPool::WorkerPool(std::size_t threads) {
+WorkerPool::WorkerPool(std::size_t threads, std::size_t maxWaiting) : maxWaiting_(maxWaiting) {
     for (std::size_t i = 0; i < threads; ++i) {
         threads_.emplace_back([this] { work(); });
     }
@@ -32,6 +32,9 @@ WorkerPool::~WorkerPool() {
 void WorkerPool::enqueue(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
+        if (jobs_.size() >= maxWaiting_) {
+            throw Busy();
+        }
         jobs_.push_back(std::move(job));
     }
     wake_.notify_one();

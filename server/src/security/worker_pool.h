@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -13,14 +14,22 @@ namespace avilune::server {
 
 // A few threads at lowered scheduling priority for CPU-heavy work. Request threads
 // hand their job over and wait, so the scheduler prefers the cheap requests
-// (profile reads, checklist files) that arrive meanwhile.
+// (profile reads, checklist files) that arrive meanwhile. At most maxWaiting jobs
+// queue; beyond that run() refuses at once, so waiting callers can never take up
+// every request thread.
 class WorkerPool {
 public:
-    explicit WorkerPool(std::size_t threads);
+    class Busy : public std::runtime_error {
+    public:
+        Busy() : std::runtime_error("all workers busy") {}
+    };
+
+    WorkerPool(std::size_t threads, std::size_t maxWaiting);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
+    // Throws Busy when maxWaiting jobs are already queued.
     template <typename Job> auto run(Job job) -> decltype(job()) {
         // Shared so the worker, not the waiting caller, releases the task last.
         auto task = std::make_shared<std::packaged_task<decltype(job())()>>(std::move(job));
@@ -31,6 +40,7 @@ public:
 
 private:
     void enqueue(std::function<void()> job);
+    std::size_t maxWaiting_;
     void work();
 
     std::vector<std::thread> threads_;
