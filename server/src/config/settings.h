@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace avilune::server {
+
+struct Argon2Cost {
+    unsigned long long operations = 2;
+    std::size_t memoryKib = 65536;
+};
+
+enum class MailTransport { outbox, smtp };
+enum class SmtpSecurity { starttls, tls, none };
+
+struct SmtpSettings {
+    std::string host;
+    int port = 587;
+    SmtpSecurity security = SmtpSecurity::starttls;
+    std::string username;
+    std::string password;
+    long timeoutSeconds = 20;
+};
+
+// What the app's update check reads from version.json.
+struct PublishedRelease {
+    std::string version = "1.5.0";
+    long long buildNumber = 11;
+    std::string downloadUrl;
+    std::vector<std::string> changelog;
+    bool isCritical = false;
+};
+
+struct Settings {
+    std::string listenAddress = "127.0.0.1";
+    int port = 8787;
+    std::size_t httpThreads = 64;
+    std::size_t maxBodyBytes = 16 * 1024;
+    bool accessLog = true;
+
+    std::filesystem::path dataDir;
+    // Empty: SQLite file in dataDir. "sqlite:PATH" or a postgresql:// address otherwise.
+    std::string databaseUrl;
+    std::size_t databasePoolSize = 8;
+
+    Argon2Cost argon2;
+    std::size_t hashThreads = 0; // 0: one per processor core
+    std::int64_t sessionTtlSeconds = 30LL * 24 * 3600;
+
+    MailTransport mailTransport = MailTransport::outbox;
+    std::filesystem::path outboxDir; // empty: dataDir/outbox
+    std::string mailFrom = "Avilune <no-reply@localhost>";
+    SmtpSettings smtp;
+
+    std::filesystem::path checklistDir;
+    std::string checklistBasePath = "/checklists";
+    std::string checklistServerName = "Avilune Reference Server";
+    PublishedRelease release;
+
+    std::filesystem::path resolvedOutboxDir() const {
+        return outboxDir.empty() ? dataDir / "outbox" : outboxDir;
+    }
+};
+
+} // namespace avilune::server

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace avilune::server {
+
+// One line per event on standard error, prefixed with the UTC time. Never pass
+// passwords, tokens or codes here.
+void logLine(std::string_view text);
+
+// Quiets the log, for tests and benchmarks that start many servers.
+void setLogEnabled(bool enabled);
+
+} // namespace avilune::server

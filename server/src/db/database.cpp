@@ -1,0 +1,87 @@
+#include "db/database.h"
+
+#include "db/postgres_connection.h"
+#include "db/sqlite_connection.h"
+
+namespace avilune::server {
+
+namespace {
+
+bool isPostgresUrl(const std::string& url) {
+    return url.starts_with("postgresql://") || url.starts_with("postgres://") ||
+           url.find('=') != std::string::npos;
+}
+
+std::filesystem::path sqlitePath(const std::string& url, const std::filesystem::path& dataDir) {
+    if (url.empty()) {
+        return dataDir / "avilune.sqlite3";
+    }
+    if (url.starts_with("sqlite:")) {
+        return url.substr(std::string("sqlite:").size());
+    }
+    throw DatabaseError("Unrecognised database_url; use sqlite:PATH or a postgresql:// address");
+}
+
+} // namespace
+
+Database::Database(Factory factory, std::size_t size, SqlDialect dialect)
+    : factory_(std::move(factory)), size_(size), dialect_(dialect) {}
+
+Database::Lease::~Lease() {
+    if (owner_ && connection_) {
+        owner_->release(std::move(connection_));
+    }
+}
+
+Database::Lease Database::acquire() {
+    std::unique_lock lock(mutex_);
+    available_.wait(lock, [this] { return !idle_.empty() || opened_ < size_; });
+    if (!idle_.empty()) {
+        auto connection = std::move(idle_.back());
+        idle_.pop_back();
+        return Lease(*this, std::move(connection));
+    }
+    ++opened_;
+    lock.unlock();
+    try {
+        return Lease(*this, factory_());
+    } catch (...) {
+        lock.lock();
+        --opened_;
+        available_.notify_one();
+        throw;
+    }
+}
+
+void Database::release(std::unique_ptr<Connection> connection) {
+    std::lock_guard lock(mutex_);
+    if (connection->usable()) {
+        idle_.push_back(std::move(connection));
+    } else {
+        --opened_;
+    }
+    available_.notify_one();
+}
+
+std::unique_ptr<Database> openDatabase(const std::string& url, const std::filesystem::path& dataDir,
+                                       std::size_t poolSize) {
+    if (isPostgresUrl(url)) {
+        return std::make_unique<Database>([url] { return std::make_unique<PostgresConnection>(url); },
+                                          poolSize, SqlDialect::postgresql);
+    }
+    const auto file = sqlitePath(url, dataDir);
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path());
+    }
+    return std::make_unique<Database>([file] { return std::make_unique<SqliteConnection>(file); }, poolSize,
+                                      SqlDialect::sqlite);
+}
+
+std::string describeDatabase(const std::string& url, const std::filesystem::path& dataDir) {
+    if (isPostgresUrl(url)) {
+        return "PostgreSQL";
+    }
+    return "SQLite " + sqlitePath(url, dataDir).string();
+}
+
+} // namespace avilune::server

@@ -1,0 +1,36 @@
+#include "http/checklist_routes.h"
+
+#include "checklists/release_document.h"
+#include "http/json_answer.h"
+
+namespace avilune::server {
+
+void addChecklistRoutes(RouteTable& routes, const ChecklistLibrary& library, const std::string& basePath,
+                        const PublishedRelease& release) {
+    routes.add("GET", basePath + "/index.json.php",
+               [&library](const httplib::Request&, httplib::Response& response) {
+                   answerJson(response, 200, library.index());
+               });
+
+    const auto version = releaseDocument(release);
+    routes.add("GET", basePath + "/version.json",
+               [version](const httplib::Request&, httplib::Response& response) {
+                   answerJson(response, 200, version);
+               });
+
+    // Registered after the two fixed names, which therefore take precedence.
+    routes.add(
+        "GET", literalPattern(basePath + "/") + "([^/]+)",
+        [&library](const httplib::Request& request, httplib::Response& response) {
+            const auto text = library.fileText(request.matches[1].str());
+            if (!text) {
+                answerError(response, 404, "No such checklist file");
+                return;
+            }
+            response.set_header("Cache-Control", "no-cache");
+            response.set_content(*text, "application/json; charset=utf-8");
+        },
+        true);
+}
+
+} // namespace avilune::server

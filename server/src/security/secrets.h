@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace avilune::server {
+
+// A session token: 256 random bits as 64 hexadecimal digits.
+std::string newSessionToken();
+
+// What the database keeps of a token: its BLAKE2b-256 digest in hexadecimal.
+std::string tokenDigest(std::string_view token);
+
+// Six random decimal digits.
+std::string newNumericCode();
+
+// What the database keeps of a one-time code; bound to its account and purpose so a
+// digest cannot be reused elsewhere.
+std::string codeDigest(std::string_view code, std::int64_t userId, std::string_view purpose);
+
+// Compares two digests in constant time.
+bool sameDigest(const std::string& a, const std::string& b);
+
+} // namespace avilune::server

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace avilune::server {
+
+// A few threads at lowered scheduling priority for CPU-heavy work. Request threads
+// hand their job over and wait, so the scheduler prefers the cheap requests
+// (profile reads, checklist files) that arrive meanwhile. At most maxWaiting jobs
+// queue; beyond that run() refuses at once, so waiting callers can never take up
+// every request thread.
+class WorkerPool {
+public:
+    class Busy : public std::runtime_error {
+    public:
+        Busy() : std::runtime_error("all workers busy") {}
+    };
+
+    WorkerPool(std::size_t threads, std::size_t maxWaiting);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // Throws Busy when maxWaiting jobs are already queued.
+    template <typename Job> auto run(Job job) -> decltype(job()) {
+        // Shared so the worker, not the waiting caller, releases the task last.
+        auto task = std::make_shared<std::packaged_task<decltype(job())()>>(std::move(job));
+        auto result = task->get_future();
+        enqueue([task] { (*task)(); });
+        return result.get();
+    }
+
+private:
+    void enqueue(std::function<void()> job);
+    std::size_t maxWaiting_;
+    void work();
+
+    std::vector<std::thread> threads_;
+    std::deque<std::function<void()>> jobs_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+};
+
+} // namespace avilune::server

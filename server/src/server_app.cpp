@@ -1,0 +1,78 @@
+#include "server_app.h"
+
+#include "core/log.h"
+#include "db/schema.h"
+#include "http/account_routes.h"
+#include "http/admin_routes.h"
+#include "http/checklist_routes.h"
+#include "mail/outbox_mailer.h"
+#include "mail/smtp_mailer.h"
+
+#include <algorithm>
+
+namespace avilune::server {
+
+namespace {
+
+std::unique_ptr<Mailer> makeMailer(const Settings& settings, std::shared_ptr<const Clock> clock) {
+    if (settings.mailTransport == MailTransport::smtp) {
+        logLine("Mail goes through the SMTP relay " + settings.smtp.host + ":" +
+                std::to_string(settings.smtp.port));
+        return std::make_unique<SmtpMailer>(settings.smtp, settings.mailFrom, std::move(clock));
+    }
+    logLine("Mail is saved in the outbox directory " + settings.resolvedOutboxDir().string());
+    return std::make_unique<OutboxMailer>(settings.resolvedOutboxDir(), settings.mailFrom, std::move(clock));
+}
+
+} // namespace
+
+std::unique_ptr<Database> openConfiguredDatabase(const Settings& settings) {
+    auto database = openDatabase(settings.databaseUrl, settings.dataDir, settings.databasePoolSize);
+    migrateSchema(*database);
+    logLine("Database: " + describeDatabase(settings.databaseUrl, settings.dataDir) + ", schema version " +
+            std::to_string(latestSchemaVersion()));
+    return database;
+}
+
+ServerApp::ServerApp(const Settings& settings, std::shared_ptr<const Clock> clock)
+    : settings_(settings), clock_(std::move(clock)) {
+    database_ = openConfiguredDatabase(settings_);
+    // A quarter of the request threads (at least 4) never wait for a hash, so other
+    // calls are served however many sign-ins queue.
+    const auto reserved = std::max<std::size_t>(4, settings_.httpThreads / 4);
+    hasher_ = std::make_unique<PasswordHasher>(
+        settings_.argon2, settings_.hashThreads,
+        settings_.httpThreads > reserved ? settings_.httpThreads - reserved : 1);
+    mailer_ = makeMailer(settings_, clock_);
+    accounts_ = std::make_unique<AccountService>(
+        AccountDependencies{*database_, *hasher_, *mailer_, clock_, settings_.sessionTtlSeconds});
+    admin_ = std::make_unique<AdminService>(*database_, clock_);
+    checklists_ = std::make_unique<ChecklistLibrary>(settings_.checklistDir, settings_.checklistServerName);
+    sweeper_ = std::make_unique<ExpiredRowsSweeper>(*database_, clock_);
+
+    RouteTable routes;
+    addAccountRoutes(routes, *accounts_);
+    addAdminRoutes(routes, *admin_);
+    addChecklistRoutes(routes, *checklists_, settings_.checklistBasePath, settings_.release);
+    http_ = std::make_unique<HttpServer>(settings_, routes);
+}
+
+ServerApp::~ServerApp() = default;
+
+int ServerApp::bind() {
+    const auto port = http_->bind();
+    logLine("Listening on http://" + settings_.listenAddress + ":" + std::to_string(port) +
+            " (checklists under " + settings_.checklistBasePath + "/, data files from " +
+            settings_.checklistDir.string() + ")");
+    return port;
+}
+
+bool ServerApp::serve() {
+    return http_->serve();
+}
+
+void ServerApp::stop() {
+    http_->stop();
+}
+
+} // namespace avilune::server

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/clock.h"
+#include "db/database.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace avilune::server {
+
+// Deletes expired sessions, codes and rate-limit windows now and then. Every row
+// carries its own expiry and is also checked on use, so running this on several
+// instances at once, or not at all for a while, is harmless.
+class ExpiredRowsSweeper {
+public:
+    ExpiredRowsSweeper(Database& database, std::shared_ptr<const Clock> clock);
+    ~ExpiredRowsSweeper();
+    ExpiredRowsSweeper(const ExpiredRowsSweeper&) = delete;
+    ExpiredRowsSweeper& operator=(const ExpiredRowsSweeper&) = delete;
+
+    void sweepOnce();
+
+private:
+    void loop();
+
+    Database& database_;
+    std::shared_ptr<const Clock> clock_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+} // namespace avilune::server

@@ -1,0 +1,343 @@
+// Parts of the server that need no running server: settings, SQL text, checklist file
+// rules, the shipped checklist files, secrets and SMTP delivery.
+#include "checklists/checklist_format.h"
+#include "config/settings_loader.h"
+#include "core/log.h"
+#include "core/time_text.h"
+#include "db/placeholders.h"
+#include "mail/smtp_mailer.h"
+#include "security/secrets.h"
+#include "security/worker_pool.h"
+#include "store/activity_log_table.h"
+#include "support/fake_smtp_relay.h"
+#include "support/manual_clock.h"
+#include "support/test_helpers.h"
+#include "support/test_server.h"
+
+#include <QtTest>
+
+#include <fstream>
+#include <future>
+#include <set>
+
+using namespace avilune::server;
+using namespace avilune::server::testing;
+using nlohmann::json;
+
+class SettingsTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fileThenEnvironment() {
+        const auto file = std::filesystem::temp_directory_path() / "avilune-settings-test.conf";
+        std::ofstream(file) << "# comment\n"
+                               "port = 9000\n"
+                               "listen_address = 0.0.0.0\n"
+                               "release_changelog = First | Second |  | Third \n"
+                               "mail_transport = smtp\n"
+                               "smtp_host = relay.example.com\n";
+        std::string port = "AVILUNE_SERVER_PORT=9100";
+        std::string ignored = "OTHER_PORT=1";
+        char* environment[] = {port.data(), ignored.data(), nullptr};
+        const auto settings = loadSettings(file, environment);
+        std::filesystem::remove(file);
+        QCOMPARE(settings.port, 9100);
+        QCOMPARE(qs(settings.listenAddress), QString("0.0.0.0"));
+        QCOMPARE(settings.release.changelog, (std::vector<std::string>{"First", "Second", "Third"}));
+        QVERIFY(settings.mailTransport == MailTransport::smtp);
+        QCOMPARE(settings.smtp.port, 587);
+        QVERIFY(settings.smtp.security == SmtpSecurity::starttls);
+    }
+
+    void defaultsMatchTheAppsDevelopmentAddresses() {
+        const auto settings = settingsFromValues({});
+        QCOMPARE(qs(settings.listenAddress), QString("127.0.0.1"));
+        QCOMPARE(settings.port, 8787);
+        QCOMPARE(qs(settings.checklistBasePath), QString("/checklists"));
+        QVERIFY(settings.mailTransport == MailTransport::outbox);
+        QCOMPARE(settings.resolvedOutboxDir(), settings.dataDir / "outbox");
+        QVERIFY(settings.databaseUrl.empty());
+        QCOMPARE(settings.release.buildNumber, 11LL);
+    }
+
+    void invalidValuesAreRefused_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("unknown key") << "prot"
+                                     << "80";
+        QTest::newRow("port not a number") << "port"
+                                           << "eighty";
+        QTest::newRow("port out of range") << "port"
+                                           << "70000";
+        QTest::newRow("flag") << "access_log"
+                              << "maybe";
+        QTest::newRow("transport") << "mail_transport"
+                                   << "pigeon";
+        QTest::newRow("smtp without host") << "mail_transport"
+                                           << "smtp";
+        QTest::newRow("base path without slash") << "checklist_base_path"
+                                                 << "checklists";
+        QTest::newRow("base path with trailing slash") << "checklist_base_path"
+                                                       << "/checklists/";
+        QTest::newRow("tiny body cap") << "max_body_bytes"
+                                       << "10";
+    }
+    void invalidValuesAreRefused() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        try {
+            settingsFromValues({{key.toStdString(), value.toStdString()}});
+            QFAIL("accepted");
+        } catch (const std::runtime_error& error) {
+            QVERIFY2(
+                std::string(error.what())
+                        .find(key == "mail_transport" && value == "smtp" ? "smtp_host" : key.toStdString()) !=
+                    std::string::npos,
+                error.what());
+        }
+    }
+};
+
+class SqlTextTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void placeholdersAreNumbered_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "a = ? AND b = ?"
+                               << "a = $1 AND b = $2";
+        QTest::newRow("quoted mark kept") << "x LIKE '?%' AND y = ?"
+                                          << "x LIKE '?%' AND y = $1";
+        QTest::newRow("escape literal") << "a LIKE ? ESCAPE '\\' LIMIT ?"
+                                        << "a LIKE $1 ESCAPE '\\' LIMIT $2";
+        QTest::newRow("none") << "SELECT 1"
+                              << "SELECT 1";
+    }
+    void placeholdersAreNumbered() {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(qs(numberedPlaceholders(sql.toStdString())), expected);
+    }
+
+    void prefixPatternsEscapeWildcards_data() {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("empty") << ""
+                               << "%";
+        QTest::newRow("word") << "admin"
+                              << "admin%";
+        QTest::newRow("underscore") << "admin_"
+                                    << "admin\\_%";
+        QTest::newRow("percent and backslash") << "%\\"
+                                               << "\\%\\\\%";
+    }
+    void prefixPatternsEscapeWildcards() {
+        QFETCH(QString, prefix);
+        QFETCH(QString, pattern);
+        QCOMPARE(qs(prefixPattern(prefix.toStdString())), pattern);
+    }
+
+    void timesAreWrittenInUtc() {
+        QCOMPARE(qs(utcTimeText(0)), QString("1970-01-01 00:00:00"));
+        QCOMPARE(qs(utcTimeText(1'700'000'000)), QString("2023-11-14 22:13:20"));
+    }
+};
+
+class ChecklistFileTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void problemsAreFound_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("empty object") << QByteArray("{}") << true;
+        QTest::newRow("nulls everywhere")
+            << QByteArray(
+                   R"({"version":null,"checklists":[{"id":null,"items":[{"is_note":null}],"notes":null}]})")
+            << true;
+        QTest::newRow("unknown keys")
+            << QByteArray(R"({"description":"x","checklists":[{"extra":1}]})") << true;
+        QTest::newRow("top level array") << QByteArray("[]") << false;
+        QTest::newRow("number as name") << QByteArray(R"({"checklists":[{"name":5}]})") << false;
+        QTest::newRow("items as object") << QByteArray(R"({"checklists":[{"items":{}}]})") << false;
+        QTest::newRow("item not object") << QByteArray(R"({"checklists":[{"items":["x"]}]})") << false;
+        QTest::newRow("text as is_note")
+            << QByteArray(R"({"checklists":[{"items":[{"is_note":"true"}]}]})") << false;
+        QTest::newRow("number in notes") << QByteArray(R"({"checklists":[{"notes":["a",1]}]})") << false;
+        QTest::newRow("checklists as text") << QByteArray(R"({"checklists":"none"})") << false;
+        QTest::newRow("duplicate ids") << QByteArray(R"({"checklists":[{"id":"a"},{"id":"a"}]})") << false;
+    }
+    void problemsAreFound() {
+        QFETCH(QByteArray, document);
+        QFETCH(bool, readable);
+        const auto problem = checklistFileProblem(json::parse(document.toStdString()));
+        QCOMPARE(!problem.has_value(), readable);
+    }
+
+    void shippedFilesCoverAFlightForSimulationOnly_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("aircraft");
+        QTest::newRow("a320") << "a320"
+                              << "Airbus A320-200";
+        QTest::newRow("b738") << "b738"
+                              << "Boeing 737-800";
+        QTest::newRow("a339") << "a339"
+                              << "Airbus A330-900";
+    }
+    void shippedFilesCoverAFlightForSimulationOnly() {
+        QFETCH(QString, name);
+        QFETCH(QString, aircraft);
+        std::ifstream in(shippedChecklistDir() / (name.toStdString() + ".json"));
+        const auto document = json::parse(in);
+        QVERIFY(!checklistFileProblem(document));
+        QCOMPARE(qs(document["aircraft"]), aircraft);
+
+        // The phase texts the app recognises, in flight order.
+        const std::vector<std::string> phaseOrder = {
+            "cockpit_preparation", "before_start", "after_start", "taxi", "line_up", "approach", "landing",
+            "after_landing",       "parking",      "securing"};
+        std::vector<std::size_t> positions;
+        std::set<std::string> phases;
+        bool simulationNote = false;
+        std::size_t standardItems = 0;
+        for (const auto& checklist : document["checklists"]) {
+            const auto phase = checklist["phase"].get<std::string>();
+            const auto found = std::find(phaseOrder.begin(), phaseOrder.end(), phase);
+            QVERIFY2(found != phaseOrder.end(), phase.c_str());
+            positions.push_back(static_cast<std::size_t>(found - phaseOrder.begin()));
+            phases.insert(phase);
+            for (const auto& item : checklist["items"]) {
+                if (item.value("is_note", false)) {
+                    simulationNote |=
+                        item["challenge"].get<std::string>().find("SIMULATION") != std::string::npos;
+                } else {
+                    QVERIFY(!item["challenge"].get<std::string>().empty());
+                    QVERIFY(!item["response"].get<std::string>().empty());
+                    ++standardItems;
+                }
+            }
+        }
+        QVERIFY(std::is_sorted(positions.begin(), positions.end()));
+        QCOMPARE(phases.size(), phaseOrder.size());
+        QVERIFY(simulationNote);
+        QVERIFY(standardItems >= 60);
+        QVERIFY(document["source"].get<std::string>().find("SIMULATION") != std::string::npos);
+    }
+};
+
+class SecretsTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tokensAndCodesAreRandomAndWellFormed() {
+        std::set<std::string> tokens;
+        std::set<std::string> codes;
+        for (int i = 0; i < 200; ++i) {
+            const auto token = newSessionToken();
+            QVERIFY(std::regex_match(token, std::regex("[0-9a-f]{64}")));
+            tokens.insert(token);
+            const auto code = newNumericCode();
+            QVERIFY(std::regex_match(code, std::regex("[0-9]{6}")));
+            codes.insert(code);
+        }
+        QCOMPARE(tokens.size(), std::size_t{200});
+        QVERIFY(codes.size() > 150);
+    }
+
+    void digestsAreBoundToAccountAndPurpose() {
+        const auto digest = codeDigest("123456", 7, "verify_email");
+        QVERIFY(sameDigest(digest, codeDigest("123456", 7, "verify_email")));
+        QVERIFY(!sameDigest(digest, codeDigest("123456", 8, "verify_email")));
+        QVERIFY(!sameDigest(digest, codeDigest("123456", 7, "reset_password")));
+        QVERIFY(!sameDigest(digest, codeDigest("123457", 7, "verify_email")));
+        QVERIFY(tokenDigest("abc") != "abc");
+    }
+};
+
+class WorkerPoolTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refusesJobsBeyondTheWaitingLimit() {
+        WorkerPool pool(1, 1);
+        std::promise<void> release;
+        const auto released = release.get_future().share();
+        std::promise<void> started;
+        auto holding = std::async(std::launch::async, [&] {
+            return pool.run([&] {
+                started.set_value();
+                released.wait();
+                return 1;
+            });
+        });
+        started.get_future().wait();
+        // The worker is held and one job may wait, so one of these two is refused at once.
+        auto first = std::async(std::launch::async, [&] { return pool.run([] { return 2; }); });
+        auto second = std::async(std::launch::async, [&] { return pool.run([] { return 3; }); });
+        const auto ready = [](std::future<int>& job) {
+            return job.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ready(first) && !ready(second) && std::chrono::steady_clock::now() < deadline) {
+        }
+        const bool firstRefused = ready(first);
+        QVERIFY(firstRefused || ready(second));
+        auto& refused = firstRefused ? first : second;
+        auto& waiting = firstRefused ? second : first;
+        QVERIFY_THROWS_EXCEPTION(WorkerPool::Busy, refused.get());
+        release.set_value();
+        QCOMPARE(holding.get(), 1);
+        QCOMPARE(waiting.get(), firstRefused ? 3 : 2);
+    }
+};
+
+class SmtpMailerTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void deliversToTheRelay() {
+        FakeSmtpRelay relay;
+        SmtpSettings smtp;
+        smtp.host = "127.0.0.1";
+        smtp.port = relay.port();
+        smtp.security = SmtpSecurity::none;
+        smtp.timeoutSeconds = 10;
+        SmtpMailer mailer(smtp, "Avilune <ops@example.com>", std::make_shared<ManualClock>());
+        mailer.send({"pilot@example.com", "Your code", "Hello,\nyour code is 424242.\n"});
+        const auto received = relay.received();
+        QCOMPARE(qs(received.sender), QString("ops@example.com"));
+        QCOMPARE(received.recipients, std::vector<std::string>{"pilot@example.com"});
+        QVERIFY(received.data.find("Subject: Your code\r\n") != std::string::npos);
+        QVERIFY(received.data.find("your code is 424242.\r\n") != std::string::npos);
+    }
+
+    void unreachableRelayIsAnError() {
+        SmtpSettings smtp;
+        smtp.host = "127.0.0.1";
+        smtp.port = FakeSmtpRelay::unusedPort();
+        smtp.security = SmtpSecurity::none;
+        smtp.timeoutSeconds = 5;
+        SmtpMailer mailer(smtp, "ops@example.com", std::make_shared<ManualClock>());
+        QVERIFY_THROWS_EXCEPTION(MailError, mailer.send({"pilot@example.com", "Your code", "x"}));
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    setLogEnabled(false);
+    SettingsTests settings;
+    SqlTextTests sql;
+    ChecklistFileTests checklists;
+    SecretsTests secrets;
+    WorkerPoolTests workers;
+    SmtpMailerTests smtp;
+    int failures = 0;
+    for (QObject* suite :
+         std::initializer_list<QObject*>{&settings, &sql, &checklists, &secrets, &workers, &smtp}) {
+        failures += QTest::qExec(suite, argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+#include "unit_tests.moc"
