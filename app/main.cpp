@@ -2,7 +2,7 @@
 #include "app_state.h"
 #include "core/constants.h"
 #include "navigator.h"
-#include "screens/main_menu_screen.h"
+#include "screens/splash_screen.h"
 #include "startup.h"
 
 #include <QGuiApplication>
@@ -18,7 +18,7 @@ QCoro::Task<> start() {
         QCoreApplication::exit(1);
         co_return;
     }
-    state->navigator().replaceAll(new MainMenuScreen(*state), 0);
+    state->navigator().replaceAll(new SplashScreen(*state), 0);
     app->window()->show();
 }
 
