@@ -161,10 +161,10 @@ void AdminScreen::runSheetAction(const QString& action) {
         return;
     const Json* id = member(*m_sheetUser, "id");
     const bool actionable = id && id->is_number_integer() && !isOwnAccount(*m_sheetUser);
+    const qint64 userId = actionable ? id->get<qint64>() : 0;
     closeActionSheet();
     if (!actionable)
         return;
-    const qint64 userId = id->get<qint64>();
     if (action == "delete")
         _deleteUser(userId);
     else if (action == "set_admin" || action == "remove_admin" || action == "ban" || action == "unban")
