@@ -217,12 +217,14 @@ private Q_SLOTS:
         QVERIFY(f.h().click("tab_USERS"));
         QVERIFY(f.h().typeText("userSearchField", typed));
         QCOMPARE(f.admin->userSearch(), typed.toLower());
+        QCOMPARE(f.h().text("userSearchField"), typed);
         QCOMPARE(usernames(f.admin->listedUsers()), listed);
         if (typed.isEmpty())
             return;
         QCOMPARE(f.h().text("matchCount"), QString::number(listed.size()));
         QVERIFY(f.h().click("clearSearch"));
         QCOMPARE(f.admin->listedUsers().size(), 4);
+        QCOMPARE(f.h().text("userSearchField"), QString());
         QVERIFY(!f.h().item("matchCount"));
     }
 

@@ -98,6 +98,22 @@ SplashScreen* frozenSplash(ScreenHarness& h) {
     return new SplashScreen(h.state(), updates, options);
 }
 
+// The splash screen with the update dialog open over it.
+void showUpdateOffer(ScreenHarness& h, bool critical) {
+    SplashScreen* screen = frozenSplash(h);
+    h.show(screen);
+    screen->_updateStatus("CHECKING FOR UPDATES", 0.6);
+    UpdateInfo info;
+    info.version = "1.6.0";
+    info.buildNumber = 12;
+    info.changelog = {"Checklists open twice as fast",
+                      "Weather cards show the flight category of the nearest alternate airport as well",
+                      "Fixed the scratchpad losing its last stroke"};
+    info.isCritical = critical;
+    screen->updateDialog()->show(info);
+    h.settle(800);
+}
+
 ResetPasswordDialog* openResetDialog(ScreenHarness& h) {
     auto* login = new LoginScreen(h.state());
     h.show(login);
@@ -137,6 +153,8 @@ QList<Scene> accountScenes() {
              screen->_showError();
              h.settle(800);
          }},
+        {"splash_update", [](ScreenHarness& h) { showUpdateOffer(h, false); }},
+        {"splash_update_critical", [](ScreenHarness& h) { showUpdateOffer(h, true); }},
         {"login", [](ScreenHarness& h) { h.show(new LoginScreen(h.state())); }},
         {"login_failed",
          [](ScreenHarness& h) {

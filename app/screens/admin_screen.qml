@@ -306,7 +306,9 @@ Rectangle {
                         anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
                         name: "search"; size: 20; color: colors.dimText
                     }
+                    // Shows what was typed; the search itself is in lower case.
                     TextField {
+                        id: searchField
                         objectName: "userSearchField"
                         anchors { left: searchIcon.right; right: searchExtras.left; top: parent.top; bottom: parent.bottom; leftMargin: 6; rightMargin: 6 }
                         verticalAlignment: TextInput.AlignVCenter
@@ -318,7 +320,6 @@ Rectangle {
                         selectionColor: colors.cyan
                         selectedTextColor: colors.background
                         background: Item {}
-                        text: screen.controller.userSearch
                         onTextEdited: screen.controller.userSearch = text
                     }
                     Row {
@@ -340,7 +341,13 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 28; height: 28
                             name: "clear"; size: 18; color: colors.dimText
-                            MouseArea { anchors.fill: parent; onClicked: screen.controller.clearSearch() }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: {
+                                    searchField.clear()
+                                    screen.controller.clearSearch()
+                                }
+                            }
                         }
                     }
                 }
