@@ -436,6 +436,8 @@ private Q_SLOTS:
         QTest::newRow("legacy record with token")
             << QString::fromUtf8(AuthFixture::userJson(R"(,"auth_token":"legacy")")) << true;
         QTest::newRow("corrupt text") << QString("{\"id\":7,") << false;
+        QTest::newRow("cut off inside an old token")
+            << QString("{\"id\":7,\"auth_token\":\"tok-secret-7") << false;
         QTest::newRow("wrong field type") << QString(R"({"id":"seven"})") << false;
     }
     void cachedUserIsReadBackOrDroppedWithALogLine() {
@@ -447,6 +449,8 @@ private Q_SLOTS:
         const std::optional<User> user = runTask(f.service.getCachedUser());
         QCOMPARE(user.has_value(), readable);
         QCOMPARE(log.contains("Error parsing cached user: Exception: "), !readable);
+        for (const QString& line : log.lines())
+            QVERIFY2(!line.contains("tok-secret"), qPrintable(line));
         // A broken entry stays where it is.
         QCOMPARE(f.cachedUserText(), std::optional<QString>(stored));
         if (readable)

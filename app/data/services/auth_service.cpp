@@ -15,6 +15,13 @@ QByteArray bodyOf(const Json& object) {
     return QByteArray::fromStdString(object.dump());
 }
 
+// The decoder quotes the text it stopped at; in an old cached record that may
+// be part of a session token, which must not reach the log.
+QString withoutQuotedInput(const QString& decoderText) {
+    const qsizetype quoted = decoderText.indexOf(QStringLiteral("; last read: "));
+    return quoted < 0 ? decoderText : decoderText.left(quoted);
+}
+
 User userOf(const Json& answer) {
     auto it = answer.find("user");
     return User::fromJson(it == answer.end() ? Json(nullptr) : *it);
@@ -182,7 +189,7 @@ QCoro::Task<std::optional<User>> AuthService::getCachedUser() {
             co_return std::nullopt;
         co_return User::fromJson(json::parse(*cached));
     } catch (const std::exception& error) {
-        DebugLog::write("Error parsing cached user: " + errorText(error));
+        DebugLog::write("Error parsing cached user: " + withoutQuotedInput(errorText(error)));
     }
     co_return std::nullopt;
 }
