@@ -109,6 +109,10 @@ private Q_SLOTS:
         QVERIFY(log.lines().contains(QString(">>> SPLASH: Navigating... isLoggedIn=") +
                                      (loggedIn ? "true" : "false")));
         QCOMPARE(f.harness->state().auth().isLoggedIn(), loggedIn);
+        if (destination == "MainMenuScreen") {
+            f.harness->settle(400);
+            QCOMPARE(f.harness->text("accountLabel"), QString("MAVERICK"));
+        }
     }
 
     void showsEachStepWithItsProgress() {
