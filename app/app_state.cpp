@@ -2,6 +2,7 @@
 
 #include "core/palette.h"
 #include "core/theme.h"
+#include "data/services/auth_service.h"
 #include "data/services/charts_service.h"
 #include "navigator.h"
 #include "providers/aircraft_provider.h"
@@ -12,7 +13,10 @@
 #include "tool_registry.h"
 
 AppState::AppState(SettingsProvider& settings, QObject* parent)
-    : QObject(parent), m_settings(settings), m_navigator(new Navigator(this)),
+    : AppState(settings, AuthService::instance(), parent) {}
+
+AppState::AppState(SettingsProvider& settings, AuthService& authService, QObject* parent)
+    : QObject(parent), m_settings(settings), m_authService(authService), m_navigator(new Navigator(this)),
       m_palette(new Palette(settings, this)), m_theme(AppTheme::darkTheme(this)), m_tools(new ToolRegistry) {}
 
 AppState::~AppState() {
@@ -23,7 +27,7 @@ AppState::~AppState() {
 
 AuthProvider& AppState::auth() {
     if (!m_auth)
-        m_auth = new AuthProvider(this);
+        m_auth = new AuthProvider(m_authService, this);
     return *m_auth;
 }
 

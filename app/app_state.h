@@ -4,6 +4,7 @@
 
 class SettingsProvider;
 class AuthProvider;
+class AuthService;
 class AircraftProvider;
 class ChartsProvider;
 class ChecklistProvider;
@@ -18,10 +19,13 @@ class AppState : public QObject {
     Q_OBJECT
 public:
     AppState(SettingsProvider& settings, QObject* parent = nullptr);
+    // With an account service of its own instead of the process-wide one (tests).
+    AppState(SettingsProvider& settings, AuthService& authService, QObject* parent = nullptr);
     ~AppState() override;
 
     SettingsProvider& settings() const { return m_settings; }
     AuthProvider& auth();
+    AuthService& authService() const { return m_authService; }
     AircraftProvider& aircraft();
     ChartsProvider& charts();
     ChecklistProvider& checklist();
@@ -33,6 +37,7 @@ public:
 
 private:
     SettingsProvider& m_settings;
+    AuthService& m_authService;
     AuthProvider* m_auth = nullptr;
     AircraftProvider* m_aircraft = nullptr;
     ChartsProvider* m_charts = nullptr;

@@ -3,7 +3,7 @@
 #include "core/constants.h"
 #include "navigator.h"
 #include "providers/settings_provider.h"
-#include "screens/main_menu_screen.h"
+#include "screens/splash_screen.h"
 #include "startup.h"
 
 #include <QGuiApplication>
@@ -28,7 +28,7 @@ QCoro::Task<> start(Running& running) {
         QCoreApplication::exit(1);
         co_return;
     }
-    running.state->navigator().replaceAll(new MainMenuScreen(*running.state), 0);
+    running.state->navigator().replaceAll(new SplashScreen(*running.state), 0);
     running.app->window()->show();
 }
 

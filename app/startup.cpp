@@ -4,6 +4,7 @@
 #include "core/debug_log.h"
 #include "core/platform_chrome.h"
 #include "core/preferences_store.h"
+#include "data/services/auth_service.h"
 #include "providers/settings_provider.h"
 
 namespace {
@@ -40,6 +41,7 @@ QCoro::Task<SettingsProvider*> runStartup(StartupServices services) {
 
 StartupServices defaultStartupServices() {
     StartupServices services;
+    services.initAuthService = [] { return AuthService::instance().init(); };
     services.preferences = &PreferencesStore::instance();
     services.chrome = &PlatformChrome::instance();
     return services;

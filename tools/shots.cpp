@@ -1,7 +1,9 @@
 // Renders every screen in the day and the night palette at a tablet and a
-// phone size, to PNG files in the directory given as the only argument.
+// phone size, to PNG files in the directory given as the first argument. A
+// second argument renders only the scenes whose names begin with it.
 
 #include "navigator.h"
+#include "scene.h"
 #include "screen_harness.h"
 #include "screens/main_menu_screen.h"
 #include "screens/unit_converter_screen.h"
@@ -12,11 +14,6 @@
 #include <functional>
 
 namespace {
-
-struct Scene {
-    QString name;
-    std::function<void(ScreenHarness&)> setUp;
-};
 
 MainMenuScreen* menu(ScreenHarness& h) {
     return new MainMenuScreen(h.state());
@@ -52,12 +49,17 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     int failures = 0;
     const QList<QPair<QString, QSize>> sizes = {{"tablet", {1280, 800}}, {"phone", {412, 915}}};
-    for (const Scene& scene : scenes()) {
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    for (const Scene& scene : scenes() + accountScenes()) {
+        if (!scene.name.startsWith(only))
+            continue;
         for (bool night : {false, true}) {
             for (const auto& [sizeName, size] : sizes) {
                 ScreenHarness::Options options;
                 options.nightMode = night;
                 options.size = size;
+                if (scene.account)
+                    options.authService = scene.account();
                 ScreenHarness harness(options);
                 scene.setUp(harness);
                 const QString file = QStringLiteral("%1/%2_%3_%4.png")

@@ -13,7 +13,9 @@ Text {
         "visibility_off": "\ue8f5", "close": "\ue5cd", "refresh": "\ue5d5", "check": "\ue5ca",
         "error_outline": "\ue001", "info_outline": "\ue88f", "person": "\ue7fd", "logout": "\ue9ba",
         "search": "\ue8b6", "delete": "\ue872", "block": "\ue14b", "admin_panel_settings": "\uef3d",
-        "lock": "\ue897", "email": "\ue0be", "mark_email_read": "\uf18c", "system_update": "\ue62a"
+        "lock": "\ue897", "email": "\ue0be", "mark_email_read": "\uf18c", "system_update": "\ue62a",
+        "lock_reset": "\ueade", "warning": "\ue002", "drafts": "\ue151", "mail_outline": "\ue0e1",
+        "person_outline": "\ue7ff", "lock_outline": "\ue899", "clear": "\ue14c"
     })
 
     textFormat: Text.PlainText

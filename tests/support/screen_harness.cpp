@@ -1,5 +1,7 @@
 #include "screen_harness.h"
 
+#include "core/http_client.h"
+#include "data/services/auth_service.h"
 #include "navigator.h"
 #include "screens/screen_controller.h"
 
@@ -42,7 +44,14 @@ ScreenHarness::ScreenHarness(Options options) : m_options(options), m_clock(opti
         m_preferences.setBool(SettingsProvider::nightModeKey, true);
     m_settings = std::make_unique<SettingsProvider>(m_preferences);
     m_settings->init();
-    m_state = std::make_unique<AppState>(*m_settings);
+    AuthService* authService = options.authService;
+    if (!authService) {
+        // Port 1 on the loopback: nothing listens there.
+        m_ownAuthService = std::make_unique<AuthService>(HttpClient::instance(), m_credentials, m_preferences,
+                                                         QStringLiteral("http://127.0.0.1:1"));
+        authService = m_ownAuthService.get();
+    }
+    m_state = std::make_unique<AppState>(*m_settings, *authService);
     m_app = std::make_unique<AviluneApp>(*m_state);
     if (QQuickWindow* w = window()) {
         w->resize(options.size);

@@ -3,6 +3,7 @@
 #include "app.h"
 #include "app_state.h"
 #include "core/clock.h"
+#include "core/credential_store.h"
 #include "core/preferences_store.h"
 #include "providers/settings_provider.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 #include <memory>
 
+class AuthService;
 class QQuickItem;
 class ScreenController;
 
@@ -23,6 +25,9 @@ public:
         QSize size{1280, 800};
         // The clocks show this instant (UTC).
         QDateTime now = QDateTime(QDate(2026, 3, 5), QTime(14, 32, 7), Qt::UTC);
+        // The account service the screens use; without one the harness makes
+        // its own, with an empty session and no reachable server.
+        AuthService* authService = nullptr;
     };
 
     ScreenHarness();
@@ -33,6 +38,7 @@ public:
     SettingsProvider& settings() { return *m_settings; }
     MemoryPreferencesStore& preferences() { return m_preferences; }
     ManualClock& clock() { return m_clock; }
+    AuthService& authService() { return m_state->authService(); }
     QQuickWindow* window() const;
 
     // Replaces the stack by `root` (normally the main menu), then pushes `screen` if given.
@@ -51,6 +57,8 @@ private:
     Options m_options;
     MemoryPreferencesStore m_preferences;
     ManualClock m_clock;
+    MemoryCredentialStore m_credentials;
+    std::unique_ptr<AuthService> m_ownAuthService;
     std::unique_ptr<SettingsProvider> m_settings;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<AviluneApp> m_app;

@@ -1,0 +1,239 @@
+#include "data/services/auth_service.h"
+
+#include "core/app_error.h"
+#include "core/constants.h"
+#include "core/credential_store.h"
+#include "core/debug_log.h"
+#include "core/json_text.h"
+#include "core/preferences_store.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray bodyOf(const Json& object) {
+    return QByteArray::fromStdString(object.dump());
+}
+
+// The decoder quotes the text it stopped at; in an old cached record that may
+// be part of a session token, which must not reach the log.
+QString withoutQuotedInput(const QString& decoderText) {
+    const qsizetype quoted = decoderText.indexOf(QStringLiteral("; last read: "));
+    return quoted < 0 ? decoderText : decoderText.left(quoted);
+}
+
+User userOf(const Json& answer) {
+    auto it = answer.find("user");
+    return User::fromJson(it == answer.end() ? Json(nullptr) : *it);
+}
+
+} // namespace
+
+AuthService::AuthService(HttpClient& http, CredentialStore& credentials, PreferencesStore& preferences,
+                         QString baseUrl)
+    : m_http(http), m_credentials(credentials), m_preferences(preferences), m_baseUrl(std::move(baseUrl)) {
+    while (m_baseUrl.endsWith('/'))
+        m_baseUrl.chop(1);
+}
+
+AuthService& AuthService::instance() {
+    static AuthService service(HttpClient::instance(), CredentialStore::instance(),
+                               PreferencesStore::instance(), AppConstants::authBaseUrl);
+    return service;
+}
+
+QUrl AuthService::_url(const QString& path, const QString& query) const {
+    QUrl url(m_baseUrl + path);
+    if (!query.isEmpty())
+        url.setQuery(query, QUrl::StrictMode);
+    return url;
+}
+
+HttpHeaders AuthService::jsonContentHeaders() {
+    return {{"Content-Type", "application/json"}};
+}
+
+HttpHeaders AuthService::_authHeaders() const {
+    if (!m_token)
+        throw AppError("Not authenticated");
+    return {{"Content-Type", "application/json"},
+            {"Authorization", "Bearer " + m_token->toUtf8()},
+            {"Accept", "application/json"}};
+}
+
+Json AuthService::_decodeResponse(const HttpResponse& response) {
+    if (response.body.isEmpty())
+        throw AppError("Empty response from server");
+    Json decoded;
+    try {
+        decoded = json::parse(response.body);
+    } catch (const AppError&) {
+        throw AppError("Server returned invalid data");
+    }
+    if (!decoded.is_object())
+        throw AppError("Invalid response format");
+    return decoded;
+}
+
+QCoro::Task<Json> AuthService::_call(Call call) {
+    HttpRequest request{call.method, _url(call.path, call.query), std::move(call.headers),
+                        std::move(call.body), call.timeout};
+    const HttpResponse response = co_await m_http.send(std::move(request));
+    Json answer = _decodeResponse(response);
+    auto success = answer.find("success");
+    if (response.statusCode == 200 && success != answer.end() && success->is_boolean() &&
+        success->get<bool>())
+        co_return answer;
+    auto error = answer.find("error");
+    if (error != answer.end() && !error->is_null())
+        throw AppError(json::valueText(*error));
+    throw AppError(call.defaultMessage);
+}
+
+QCoro::Task<> AuthService::init() {
+    m_token = co_await m_credentials.read(tokenKey);
+}
+
+QCoro::Task<User> AuthService::login(QString email, QString password) {
+    Json body = Json::object();
+    body["email"] = json::toStd(email);
+    body["password"] = json::toStd(password);
+    Call call{"POST", "/api/login.php", {}, jsonContentHeaders(), bodyOf(body), 15s, "Login failed"};
+    const Json answer = co_await _call(std::move(call));
+    User user = userOf(answer);
+    co_await _saveSession(user);
+    co_return user;
+}
+
+QCoro::Task<User> AuthService::registerUser(QString username, QString email, QString password) {
+    Json body = Json::object();
+    body["username"] = json::toStd(username);
+    body["email"] = json::toStd(email);
+    body["password"] = json::toStd(password);
+    Call call{"POST", "/api/register.php",  {}, jsonContentHeaders(), bodyOf(body),
+              15s,    "Registration failed"};
+    const Json answer = co_await _call(std::move(call));
+    User user = userOf(answer);
+    co_await _saveSession(user);
+    co_return user;
+}
+
+QCoro::Task<> AuthService::verifyEmail(QString email, QString code) {
+    Json body = Json::object();
+    body["email"] = json::toStd(email);
+    body["code"] = json::toStd(code);
+    Call call{"POST", "/api/verify_email.php", {}, jsonContentHeaders(), bodyOf(body),
+              15s,    "Verification failed"};
+    co_await _call(std::move(call));
+}
+
+QCoro::Task<> AuthService::resendVerification(QString email) {
+    Json body = Json::object();
+    body["email"] = json::toStd(email);
+    Call call{"POST", "/api/resend_verification.php", {}, jsonContentHeaders(), bodyOf(body),
+              20s,    "Failed to resend code"};
+    co_await _call(std::move(call));
+}
+
+QCoro::Task<> AuthService::forgotPassword(QString email) {
+    Json body = Json::object();
+    body["email"] = json::toStd(email);
+    Call call{"POST", "/api/forgot_password.php", {}, jsonContentHeaders(), bodyOf(body),
+              20s,    "Failed to send reset code"};
+    co_await _call(std::move(call));
+}
+
+QCoro::Task<> AuthService::resetPassword(QString email, QString code, QString newPassword) {
+    Json body = Json::object();
+    body["email"] = json::toStd(email);
+    body["code"] = json::toStd(code);
+    body["new_password"] = json::toStd(newPassword);
+    Call call{"POST", "/api/reset_password.php", {}, jsonContentHeaders(), bodyOf(body),
+              15s,    "Failed to reset password"};
+    co_await _call(std::move(call));
+}
+
+QCoro::Task<std::optional<User>> AuthService::getProfile() {
+    if (!m_token)
+        co_return std::nullopt;
+    bool sessionRejected = false;
+    try {
+        HttpHeaders headers{{"Authorization", "Bearer " + m_token->toUtf8()}, {"Accept", "application/json"}};
+        HttpRequest request{"GET", _url("/api/profile.php"), std::move(headers), {}, 10s};
+        const HttpResponse response = co_await m_http.send(std::move(request));
+        const Json answer = _decodeResponse(response);
+        auto success = answer.find("success");
+        if (response.statusCode == 200 && success != answer.end() && success->is_boolean() &&
+            success->get<bool>())
+            co_return userOf(answer);
+        sessionRejected = response.statusCode == 401;
+    } catch (const std::exception& error) {
+        DebugLog::write("Profile fetch error: " + errorText(error));
+        co_return std::nullopt;
+    }
+    // Only a readable refusal ends the session; a network failure keeps it.
+    if (sessionRejected) {
+        try {
+            co_await logout();
+        } catch (const std::exception& error) {
+            DebugLog::write("Profile fetch error: " + errorText(error));
+        }
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<User>> AuthService::getCachedUser() {
+    try {
+        const std::optional<QString> cached = m_preferences.getString(userDataKey);
+        if (!cached)
+            co_return std::nullopt;
+        co_return User::fromJson(json::parse(*cached));
+    } catch (const std::exception& error) {
+        DebugLog::write("Error parsing cached user: " + withoutQuotedInput(errorText(error)));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> AuthService::_saveSession(User user) {
+    m_token = user.authToken;
+    if (user.authToken)
+        co_await m_credentials.write(tokenKey, *user.authToken);
+    m_preferences.setString(userDataKey, json::dump(user.toJson()));
+}
+
+QCoro::Task<> AuthService::logout() {
+    m_token.reset();
+    co_await m_credentials.remove(tokenKey);
+    m_preferences.remove(userDataKey);
+}
+
+QCoro::Task<Json> AuthService::adminGetUsers() {
+    Call call{"GET", "/api/admin_users.php", {}, _authHeaders(), {}, 15s, "Failed to load users"};
+    co_return co_await _call(std::move(call));
+}
+
+QCoro::Task<> AuthService::adminUserAction(qint64 userId, QString action) {
+    HttpHeaders headers = _authHeaders();
+    Json body = Json::object();
+    body["user_id"] = userId;
+    body["action"] = json::toStd(action);
+    Call call{"POST", "/api/admin_users.php", {}, std::move(headers), bodyOf(body), 15s, "Action failed"};
+    co_await _call(std::move(call));
+}
+
+QCoro::Task<> AuthService::adminDeleteUser(qint64 userId) {
+    HttpHeaders headers = _authHeaders();
+    Json body = Json::object();
+    body["user_id"] = userId;
+    Call call{"DELETE", "/api/admin_users.php", {}, std::move(headers), bodyOf(body), 15s, "Delete failed"};
+    co_await _call(std::move(call));
+}
+
+QCoro::Task<Json> AuthService::adminGetLogs(std::optional<QString> action) {
+    HttpHeaders headers = _authHeaders();
+    QString query = QStringLiteral("limit=50&offset=0");
+    if (action && !action->isEmpty())
+        query += "&action=" + QString::fromLatin1(QUrl::toPercentEncoding(*action));
+    Call call{"GET", "/api/admin_logs.php", query, std::move(headers), {}, 15s, "Failed to load logs"};
+    co_return co_await _call(std::move(call));
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/http_client.h"
+#include "core/json.h"
+#include "data/models/user.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+class CredentialStore;
+class PreferencesStore;
+
+// The one client of the account server. It also keeps the session: the token
+// in the credential store and a cached copy of the user record in the
+// preferences, so a restart finds the pilot signed in even without a network.
+// Failures reach the caller as AppError; nothing is shown or logged here except
+// by getProfile and getCachedUser, which never fail.
+class AuthService {
+public:
+    static inline const QString tokenKey = QStringLiteral("auth_token");
+    static inline const QString userDataKey = QStringLiteral("user_data");
+
+    AuthService(HttpClient& http, CredentialStore& credentials, PreferencesStore& preferences,
+                QString baseUrl);
+
+    // The process-wide service against the account server of this build.
+    static AuthService& instance();
+
+    bool hasToken() const { return m_token.has_value(); }
+
+    QCoro::Task<> init();
+    QCoro::Task<User> login(QString email, QString password);
+    // `register` is reserved in C++.
+    QCoro::Task<User> registerUser(QString username, QString email, QString password);
+    QCoro::Task<> verifyEmail(QString email, QString code);
+    QCoro::Task<> resendVerification(QString email);
+    QCoro::Task<> forgotPassword(QString email);
+    QCoro::Task<> resetPassword(QString email, QString code, QString newPassword);
+    QCoro::Task<std::optional<User>> getProfile();
+    QCoro::Task<std::optional<User>> getCachedUser();
+    QCoro::Task<> logout();
+
+    QCoro::Task<Json> adminGetUsers();
+    QCoro::Task<> adminUserAction(qint64 userId, QString action);
+    QCoro::Task<> adminDeleteUser(qint64 userId);
+    // An absent or empty filter lists every action.
+    QCoro::Task<Json> adminGetLogs(std::optional<QString> action);
+
+    // Content-Type, Authorization, Accept; raises "Not authenticated" without a token.
+    HttpHeaders _authHeaders() const;
+    static Json _decodeResponse(const HttpResponse& response);
+    QCoro::Task<> _saveSession(User user);
+
+private:
+    struct Call {
+        QByteArray method;
+        QString path;
+        QString query;
+        HttpHeaders headers;
+        QByteArray body;
+        std::chrono::milliseconds timeout;
+        QString defaultMessage;
+    };
+
+    // Sends one call and returns the answer object when it reports success;
+    // otherwise raises the server's "error" text or the call's default message.
+    QCoro::Task<Json> _call(Call call);
+    QUrl _url(const QString& path, const QString& query = {}) const;
+    static HttpHeaders jsonContentHeaders();
+
+    HttpClient& m_http;
+    CredentialStore& m_credentials;
+    PreferencesStore& m_preferences;
+    QString m_baseUrl;
+    std::optional<QString> m_token;
+};

@@ -1,0 +1,116 @@
+#include "screens/reset_password_dialog.h"
+
+#include "core/app_error.h"
+#include "data/services/auth_service.h"
+
+#include <QPointer>
+
+ResetPasswordDialog::ResetPasswordDialog(AuthService& service, QObject* parent)
+    : QObject(parent), m_service(service) {}
+
+void ResetPasswordDialog::setEmailInput(const QString& text) {
+    m_emailInput = text;
+    Q_EMIT changed();
+}
+
+void ResetPasswordDialog::setCodeInput(const QString& text) {
+    m_codeInput = text.left(codeLength);
+    Q_EMIT changed();
+}
+
+void ResetPasswordDialog::setNewPasswordInput(const QString& text) {
+    m_newPasswordInput = text;
+    Q_EMIT changed();
+}
+
+void ResetPasswordDialog::setConfirmPasswordInput(const QString& text) {
+    m_confirmPasswordInput = text;
+    Q_EMIT changed();
+}
+
+void ResetPasswordDialog::sendCode() {
+    if (!m_resetLoading)
+        _sendCode();
+}
+
+void ResetPasswordDialog::reset() {
+    if (!m_resetLoading)
+        _reset();
+}
+
+void ResetPasswordDialog::cancel() {
+    if (m_resetLoading)
+        return;
+    m_newPasswordInput.clear();
+    m_confirmPasswordInput.clear();
+    Q_EMIT cancelled();
+}
+
+void ResetPasswordDialog::fail(const QString& message) {
+    m_resetError = message;
+    m_resetLoading = false;
+    Q_EMIT changed();
+}
+
+void ResetPasswordDialog::failWith(const std::exception& error) {
+    fail(withoutExceptionPrefix(errorText(error)).toUpper());
+}
+
+QCoro::Task<> ResetPasswordDialog::_sendCode() {
+    const QString email = m_emailInput.trimmed();
+    if (email.isEmpty()) {
+        fail("ENTER YOUR EMAIL");
+        co_return;
+    }
+    QPointer<ResetPasswordDialog> self(this);
+    m_resetLoading = true;
+    m_resetError.clear();
+    Q_EMIT changed();
+    try {
+        co_await m_service.forgotPassword(email);
+    } catch (const std::exception& error) {
+        if (self)
+            failWith(error);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_resetEmail = email;
+    m_step = 1;
+    m_resetLoading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> ResetPasswordDialog::_reset() {
+    const QString code = m_codeInput.trimmed();
+    if (code.size() != codeLength) {
+        fail("ENTER THE 6-DIGIT CODE");
+        co_return;
+    }
+    if (m_newPasswordInput.size() < minimumPasswordLength) {
+        fail("PASSWORD MUST BE AT LEAST 6 CHARACTERS");
+        co_return;
+    }
+    if (m_newPasswordInput != m_confirmPasswordInput) {
+        fail("PASSWORDS DO NOT MATCH");
+        co_return;
+    }
+    QPointer<ResetPasswordDialog> self(this);
+    m_resetLoading = true;
+    m_resetError.clear();
+    Q_EMIT changed();
+    try {
+        co_await m_service.resetPassword(m_resetEmail, code, m_newPasswordInput);
+    } catch (const std::exception& error) {
+        if (self)
+            failWith(error);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_resetLoading = false;
+    m_newPasswordInput.clear();
+    m_confirmPasswordInput.clear();
+    Q_EMIT changed();
+    Q_EMIT succeeded();
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+
+// A labelled, bordered text field of the account screens (fixed day colours):
+// a leading icon, and for passwords an eye that shows or hides the text.
+Column {
+    id: field
+    property string label
+    property string icon
+    property string placeholder
+    property string text
+    property bool password: false
+    property bool obscured: true
+    property int inputMethodHints: Qt.ImhNone
+    property string fieldName
+    signal edited(string text)
+    signal accepted()
+    signal eyeClicked()
+
+    spacing: 6
+
+    AppText {
+        text: field.label
+        color: "#00FFFF"
+        font.pixelSize: 11
+        font.bold: true
+        font.letterSpacing: 1
+    }
+
+    Rectangle {
+        width: parent.width
+        height: 48
+        color: "transparent"
+        border.width: 1
+        border.color: input.activeFocus ? "#666666" : "#333333"
+
+        MaterialIcon {
+            id: leading
+            anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+            name: field.icon
+            size: 20
+            color: "#666666"
+        }
+
+        TextField {
+            id: input
+            objectName: field.fieldName
+            anchors { left: leading.right; right: eye.visible ? eye.left : parent.right; top: parent.top; bottom: parent.bottom; leftMargin: 4; rightMargin: 4 }
+            verticalAlignment: TextInput.AlignVCenter
+            font.family: theme.fontFamily
+            font.pixelSize: 14
+            color: "#FFFFFF"
+            placeholderText: field.placeholder
+            placeholderTextColor: "#666666"
+            selectionColor: "#00FFFF"
+            selectedTextColor: "#000000"
+            echoMode: field.password && field.obscured ? TextInput.Password : TextInput.Normal
+            passwordCharacter: "•"
+            inputMethodHints: field.inputMethodHints | (field.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNone)
+            background: Item {}
+            text: field.text
+            onTextEdited: field.edited(text)
+            onAccepted: field.accepted()
+        }
+
+        MaterialIcon {
+            id: eye
+            objectName: field.fieldName + "Eye"
+            visible: field.password
+            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            width: 36; height: 36
+            name: field.obscured ? "visibility_off" : "visibility"
+            size: 20
+            color: "#666666"
+            MouseArea { anchors.fill: parent; onClicked: field.eyeClicked() }
+        }
+    }
+}

@@ -1,0 +1,17 @@
+import QtQuick
+
+// "FOR SIMULATION USE ONLY" along the bottom of the account screens.
+Rectangle {
+    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+    height: 44
+    color: "#000000"
+    Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: "#333333" }
+    AppText {
+        anchors.centerIn: parent
+        text: "FOR SIMULATION USE ONLY"
+        color: "#FFAA00"
+        font.pixelSize: 11
+        font.bold: true
+        font.letterSpacing: 2
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+
+// Title bar of the account screens, with an optional back arrow.
+Rectangle {
+    id: header
+    property string title
+    property bool showBack: false
+    signal backClicked()
+
+    anchors { left: parent.left; right: parent.right; top: parent.top }
+    height: 56
+    color: "#1A1A1A"
+    Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#333333" }
+
+    MaterialIcon {
+        objectName: "backButton"
+        visible: header.showBack
+        anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+        width: 40; height: 40
+        name: "arrow_back"
+        size: 24
+        color: "#FFFFFF"
+        MouseArea { anchors.fill: parent; onClicked: header.backClicked() }
+    }
+    AppText {
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 2 * 56)
+        horizontalAlignment: Text.AlignHCenter
+        text: header.title
+        color: "#FFFFFF"
+        font.pixelSize: 15
+        font.bold: true
+        font.letterSpacing: 3
+    }
+}

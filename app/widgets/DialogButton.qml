@@ -1,0 +1,40 @@
+import QtQuick
+
+// A flat text button of a dialog; shows a small spinner instead of its text
+// while `busy` is set.
+Rectangle {
+    id: button
+    property string text
+    property color textColor: "#AAAAAA"
+    property bool bold: false
+    property bool busy: false
+    signal clicked()
+
+    implicitWidth: Math.max(72, label.implicitWidth + 24)
+    implicitHeight: 40
+    color: area.pressed && enabled ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+    opacity: enabled ? 1.0 : 0.5
+
+    AppText {
+        id: label
+        anchors.centerIn: parent
+        visible: !button.busy
+        text: button.text
+        color: button.textColor
+        font.pixelSize: 13
+        font.bold: button.bold
+        font.letterSpacing: 1
+    }
+    ProgressSpinner {
+        anchors.centerIn: parent
+        visible: button.busy
+        color: button.textColor
+        size: 16
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        enabled: button.enabled
+        onClicked: button.clicked()
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+
+// The view of a MessageBar: a strip along the bottom edge of the screen.
+Rectangle {
+    id: bar
+    property var messages: null
+
+    objectName: "messageBar"
+    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+    height: Math.max(48, label.implicitHeight + 24)
+    visible: messages !== null && messages.visible
+    color: messages ? messages.background : "transparent"
+    z: 100
+
+    AppText {
+        id: label
+        objectName: "messageBarText"
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
+        text: bar.messages ? bar.messages.text : ""
+        color: bar.messages ? bar.messages.foreground : "black"
+        font.pixelSize: 13
+        font.bold: true
+        font.letterSpacing: 1
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
+    }
+
+    MouseArea { anchors.fill: parent; onClicked: bar.messages.hide() }
+}

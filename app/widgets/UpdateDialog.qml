@@ -1,0 +1,96 @@
+import QtQuick
+
+// The view of an UpdateDialog controller; shown while it is open.
+ModalDialog {
+    id: view
+    property var dialog
+
+    objectName: "updateDialog"
+    visible: dialog !== null && dialog.isOpen
+    title: dialog ? dialog.title : ""
+    icon: "system_update"
+    titleColor: dialog && dialog.isCritical ? "#FF0000" : "#00FFFF"
+    messages: dialog ? dialog.messages : null
+    onOutsideTapped: dialog.tapOutside()
+
+    AppText {
+        objectName: "updateVersion"
+        width: parent.width
+        text: view.dialog ? view.dialog.versionText : ""
+        color: "#FFFFFF"
+        font.pixelSize: 14
+        font.bold: true
+        wrapMode: Text.Wrap
+    }
+    AppText {
+        visible: view.dialog !== null && view.dialog.changelog.length > 0
+        objectName: "changelogHeading"
+        text: "CHANGELOG:"
+        color: "#AAAAAA"
+        font.pixelSize: 12
+        font.bold: true
+    }
+    Repeater {
+        model: view.dialog ? view.dialog.changelog : []
+        delegate: Row {
+            width: parent.width
+            AppText { id: bullet; text: "• "; color: "#00FF00"; font.pixelSize: 13 }
+            AppText {
+                objectName: "changelogEntry"
+                width: parent.width - bullet.width
+                text: modelData
+                color: "#AAAAAA"
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+            }
+        }
+    }
+    Rectangle {
+        objectName: "criticalNotice"
+        visible: view.dialog !== null && view.dialog.isCritical
+        width: parent.width
+        height: criticalText.implicitHeight + 20
+        color: Qt.rgba(1, 0, 0, 0.1)
+        border.color: "#FF0000"
+        border.width: 1
+        Row {
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }
+            spacing: 8
+            MaterialIcon { id: warnIcon; name: "warning"; size: 18; color: "#FF0000" }
+            AppText {
+                id: criticalText
+                width: parent.width - warnIcon.width - 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: "This update is strongly recommended"
+                color: "#FF0000"
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+            }
+        }
+    }
+
+    buttons: [
+        DialogButton {
+            objectName: "skipButton"
+            visible: view.dialog !== null && !view.dialog.isCritical
+            text: "SKIP"
+            textColor: "#666666"
+            onClicked: view.dialog.skip()
+        },
+        DialogButton {
+            objectName: "laterButton"
+            text: "LATER"
+            textColor: "#AAAAAA"
+            onClicked: view.dialog.later()
+        },
+        DialogButton {
+            objectName: "updateButton"
+            text: "UPDATE"
+            textColor: "#00FF00"
+            bold: true
+            onClicked: view.dialog.update()
+        }
+    ]
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+// A transient message at the bottom of a screen. The screen's view shows it
+// while `visible` is set; it hides itself when its time is up.
+class MessageBar : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool visible READ isVisible NOTIFY changed)
+    Q_PROPERTY(QString text READ text NOTIFY changed)
+    Q_PROPERTY(QColor background READ background NOTIFY changed)
+    Q_PROPERTY(QColor foreground READ foreground NOTIFY changed)
+
+public:
+    static constexpr int defaultDurationMs = 4000;
+
+    explicit MessageBar(QObject* parent = nullptr);
+
+    bool isVisible() const { return m_visible; }
+    QString text() const { return m_text; }
+    QColor background() const { return m_background; }
+    QColor foreground() const { return m_foreground; }
+
+    // Fixed colours: they do not follow the night palette.
+    void showSuccess(const QString& text, int durationMs = defaultDurationMs);
+    void showFailure(const QString& text, int durationMs = defaultDurationMs);
+    void showNotice(const QString& text, int durationMs = defaultDurationMs);
+    Q_INVOKABLE void hide();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void show(const QString& text, QColor background, QColor foreground, int durationMs);
+
+    QTimer m_timer;
+    bool m_visible = false;
+    QString m_text;
+    QColor m_background;
+    QColor m_foreground;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "auth_fixture.h"
+#include "screen_harness.h"
+
+#include <memory>
+
+// Screens of the account flow in a window, talking to the local test server.
+struct AccountScreenFixture {
+    AuthFixture account;
+    std::unique_ptr<ScreenHarness> harness;
+
+    explicit AccountScreenFixture(bool nightMode = false) {
+        ScreenHarness::Options options;
+        options.authService = &account.service;
+        options.nightMode = nightMode;
+        harness = std::make_unique<ScreenHarness>(options);
+    }
+
+    ScreenHarness& h() { return *harness; }
+
+    // The body of the last request to `path`, as JSON text.
+    QByteArray lastBody(const QString& path) const {
+        for (auto it = account.server.requests().crbegin(); it != account.server.requests().crend(); ++it)
+            if (it->path == path)
+                return it->body;
+        return {};
+    }
+    int requestsTo(const QString& path) const {
+        int count = 0;
+        for (const auto& request : account.server.requests())
+            count += request.path == path;
+        return count;
+    }
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "screen_harness.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class AuthService;
+
+// One screenshot: how to bring the harness into the state to be rendered.
+struct Scene {
+    QString name;
+    std::function<void(ScreenHarness&)> setUp;
+    // The account service the screens talk to; none: the harness's own, offline.
+    std::function<AuthService*()> account = nullptr;
+};
+
+// Splash, sign-in, registration, verification and administration.
+QList<Scene> accountScenes();
