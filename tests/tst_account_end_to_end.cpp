@@ -1,0 +1,197 @@
+// The app's account client against the real account server, started on a
+// free loopback port with a fresh database and a mail outbox.
+
+#include "core/app_error.h"
+#include "core/credential_store.h"
+#include "core/http_client.h"
+#include "core/preferences_store.h"
+#include "data/services/auth_service.h"
+#include "providers/auth_provider.h"
+#include "wait_for.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class ServerProcess {
+public:
+    explicit ServerProcess(const QString& dataDir) : m_dataDir(dataDir) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("AVILUNE_SERVER_PORT", "0");
+        environment.insert("AVILUNE_SERVER_DATA_DIR", dataDir);
+        environment.insert("AVILUNE_SERVER_ARGON2_OPERATIONS", "1");
+        environment.insert("AVILUNE_SERVER_ARGON2_MEMORY_KIB", "8");
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+    }
+    ~ServerProcess() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+
+    // Starts the server and returns its base address, or an empty one.
+    QString start(const QStringList& arguments = {}) {
+        m_process.start(QStringLiteral(AVILUNE_SERVER_BINARY), arguments);
+        static const QRegularExpression listening(
+            QStringLiteral("Listening on (http://127\\.0\\.0\\.1:\\d+)"));
+        QByteArray output;
+        for (int waited = 0; waited < 10000; waited += 100) {
+            m_process.waitForReadyRead(100);
+            output += m_process.readAll();
+            const QRegularExpressionMatch match = listening.match(QString::fromUtf8(output));
+            if (match.hasMatch())
+                return match.captured(1);
+            if (m_process.state() == QProcess::NotRunning)
+                break;
+        }
+        qWarning("server did not start: %s", output.constData());
+        return {};
+    }
+
+    // The six-digit code of the newest mail to `address` in the outbox.
+    QString latestCode(const QString& address) const {
+        QDir outbox(m_dataDir + "/outbox");
+        const QStringList mails = outbox.entryList({"*.eml"}, QDir::Files, QDir::Name | QDir::Reversed);
+        static const QRegularExpression code(QStringLiteral("\\b(\\d{6})\\b"));
+        for (const QString& name : mails) {
+            QFile file(outbox.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString mail = QString::fromUtf8(file.readAll());
+            if (!mail.contains("To: " + address) && !mail.contains("<" + address + ">"))
+                continue;
+            const QRegularExpressionMatch match = code.match(mail.mid(mail.indexOf("\r\n\r\n")));
+            if (match.hasMatch())
+                return match.captured(1);
+        }
+        return {};
+    }
+
+private:
+    QString m_dataDir;
+    QProcess m_process;
+};
+
+} // namespace
+
+class AccountEndToEndTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void registerVerifySignInRestartAndSignOut() {
+        QTemporaryDir dataDir;
+        ServerProcess server(dataDir.path());
+        const QString baseUrl = server.start();
+        QVERIFY(!baseUrl.isEmpty());
+
+        NetworkHttpClient http;
+        MemoryCredentialStore credentials;
+        MemoryPreferencesStore preferences;
+        const QString email = QStringLiteral("pilot.one@example.com");
+        const QString password = QStringLiteral("correct horse 42");
+
+        {
+            AuthService service(http, credentials, preferences, baseUrl);
+            const User registered = runTask(service.registerUser("pilot_one", email, password));
+            QCOMPARE(registered.username, QString("pilot_one"));
+            QVERIFY(!registered.emailVerified);
+            QVERIFY(runTask(credentials.read(AuthService::tokenKey)).has_value());
+
+            const QString code = server.latestCode(email);
+            QCOMPARE(code.size(), 6);
+            // A wrong code is refused with the server's message; the right one verifies.
+            const QString wrong = code == "000000" ? "111111" : "000000";
+            QVERIFY_THROWS_EXCEPTION(AppError, runTask(service.verifyEmail(email, wrong)));
+            runTask(service.verifyEmail(email, code));
+
+            try {
+                runTask(service.login(email, "wrong password"));
+                QFAIL("a wrong password signed in");
+            } catch (const AppError& error) {
+                QVERIFY(!error.message().isEmpty());
+                QVERIFY(!error.message().contains(password));
+            }
+            const User signedIn = runTask(service.login(email, password));
+            QVERIFY(signedIn.emailVerified);
+            QCOMPARE(signedIn.email, email);
+        }
+
+        // A new run finds the session in the stores and the server accepts it.
+        AuthService restarted(http, credentials, preferences, baseUrl);
+        AuthProvider provider(restarted);
+        runTask(provider.init());
+        QVERIFY(provider.isLoggedIn());
+        QCOMPARE(provider.user()->username, QString("pilot_one"));
+        QVERIFY(provider.user()->emailVerified);
+
+        runTask(provider.logout());
+        QVERIFY(!provider.isLoggedIn());
+        QCOMPARE(runTask(credentials.read(AuthService::tokenKey)), std::nullopt);
+        QVERIFY(!preferences.contains(AuthService::userDataKey));
+        QCOMPARE(runTask(restarted.getProfile()), std::nullopt);
+    }
+
+    void administratorReadsUsersAndTheActivityLog() {
+        QTemporaryDir dataDir;
+        {
+            // The first administrator comes from the server's own command.
+            QProcess createAdmin;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("AVILUNE_SERVER_DATA_DIR", dataDir.path());
+            environment.insert("AVILUNE_SERVER_ARGON2_OPERATIONS", "1");
+            environment.insert("AVILUNE_SERVER_ARGON2_MEMORY_KIB", "8");
+            createAdmin.setProcessEnvironment(environment);
+            createAdmin.start(QStringLiteral(AVILUNE_SERVER_BINARY),
+                              {"create-admin", "--email", "chief@example.com", "--username", "chief"});
+            createAdmin.write("admin password 1\n");
+            createAdmin.closeWriteChannel();
+            QVERIFY(createAdmin.waitForFinished(10000));
+            QCOMPARE(createAdmin.exitCode(), 0);
+        }
+        ServerProcess server(dataDir.path());
+        const QString baseUrl = server.start();
+        QVERIFY(!baseUrl.isEmpty());
+
+        NetworkHttpClient http;
+        MemoryCredentialStore credentials;
+        MemoryPreferencesStore preferences;
+        AuthService pilot(http, credentials, preferences, baseUrl);
+        const User registered =
+            runTask(pilot.registerUser("pilot_two", "pilot.two@example.com", "pilot password"));
+
+        MemoryCredentialStore adminCredentials;
+        MemoryPreferencesStore adminPreferences;
+        AuthService admin(http, adminCredentials, adminPreferences, baseUrl);
+        const User chief = runTask(admin.login("chief@example.com", "admin password 1"));
+        QVERIFY(chief.isAdmin);
+
+        const Json users = runTask(admin.adminGetUsers());
+        QVERIFY(users.contains("stats") && users.contains("users") && users.contains("recent_activity"));
+        QCOMPARE(users["users"].size(), 2u);
+
+        runTask(admin.adminUserAction(registered.id, "ban"));
+        QVERIFY_THROWS_EXCEPTION(AppError, runTask(pilot.login("pilot.two@example.com", "pilot password")));
+        // An administrator cannot act on their own account.
+        QVERIFY_THROWS_EXCEPTION(AppError, runTask(admin.adminUserAction(chief.id, "remove_admin")));
+
+        const Json logs = runTask(admin.adminGetLogs(QStringLiteral("admin")));
+        QVERIFY(logs["total"].get<int>() >= 1);
+        for (const Json& entry : logs["logs"])
+            QVERIFY(json::readString(entry, "action").startsWith("admin"));
+
+        runTask(admin.adminDeleteUser(registered.id));
+        QCOMPARE(runTask(admin.adminGetUsers())["users"].size(), 1u);
+        // A pilot who is not an administrator is refused.
+        QVERIFY_THROWS_EXCEPTION(AppError, runTask(pilot.adminGetUsers()));
+    }
+};
+
+QTEST_GUILESS_MAIN(AccountEndToEndTest)
+#include "tst_account_end_to_end.moc"
