@@ -7,6 +7,7 @@
 #include "startup.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQuickWindow>
 #include <memory>
 
@@ -41,6 +42,8 @@ int main(int, char** argv) {
     QGuiApplication::setOrganizationName(AppConstants::appName);
     QGuiApplication::setApplicationName(AppConstants::appName);
     QGuiApplication::setApplicationVersion(AppConstants::version);
+    // English (United States) is the only supported locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Running running;
     start(running);
     const int status = application.exec();
