@@ -18,14 +18,20 @@
 
 namespace {
 
+// A fresh server home with the cheapest password hashing, so the suite stays fast.
+QProcessEnvironment serverEnvironment(const QString& dataDir) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("AVILUNE_SERVER_DATA_DIR", dataDir);
+    environment.insert("AVILUNE_SERVER_ARGON2_OPERATIONS", "1");
+    environment.insert("AVILUNE_SERVER_ARGON2_MEMORY_KIB", "8");
+    return environment;
+}
+
 class ServerProcess {
 public:
     explicit ServerProcess(const QString& dataDir) : m_dataDir(dataDir) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = serverEnvironment(dataDir);
         environment.insert("AVILUNE_SERVER_PORT", "0");
-        environment.insert("AVILUNE_SERVER_DATA_DIR", dataDir);
-        environment.insert("AVILUNE_SERVER_ARGON2_OPERATIONS", "1");
-        environment.insert("AVILUNE_SERVER_ARGON2_MEMORY_KIB", "8");
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
     }
@@ -143,11 +149,7 @@ private Q_SLOTS:
         {
             // The first administrator comes from the server's own command.
             QProcess createAdmin;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert("AVILUNE_SERVER_DATA_DIR", dataDir.path());
-            environment.insert("AVILUNE_SERVER_ARGON2_OPERATIONS", "1");
-            environment.insert("AVILUNE_SERVER_ARGON2_MEMORY_KIB", "8");
-            createAdmin.setProcessEnvironment(environment);
+            createAdmin.setProcessEnvironment(serverEnvironment(dataDir.path()));
             createAdmin.start(QStringLiteral(AVILUNE_SERVER_BINARY),
                               {"create-admin", "--email", "chief@example.com", "--username", "chief"});
             createAdmin.write("admin password 1\n");

@@ -52,6 +52,12 @@ void ResetPasswordDialog::fail(const QString& message) {
     Q_EMIT changed();
 }
 
+void ResetPasswordDialog::beginRequest() {
+    m_resetLoading = true;
+    m_resetError.clear();
+    Q_EMIT changed();
+}
+
 void ResetPasswordDialog::failWith(const std::exception& error) {
     fail(withoutExceptionPrefix(errorText(error)).toUpper());
 }
@@ -63,9 +69,7 @@ QCoro::Task<> ResetPasswordDialog::_sendCode() {
         co_return;
     }
     QPointer<ResetPasswordDialog> self(this);
-    m_resetLoading = true;
-    m_resetError.clear();
-    Q_EMIT changed();
+    beginRequest();
     try {
         co_await m_service.forgotPassword(email);
     } catch (const std::exception& error) {
@@ -96,9 +100,7 @@ QCoro::Task<> ResetPasswordDialog::_reset() {
         co_return;
     }
     QPointer<ResetPasswordDialog> self(this);
-    m_resetLoading = true;
-    m_resetError.clear();
-    Q_EMIT changed();
+    beginRequest();
     try {
         co_await m_service.resetPassword(m_resetEmail, code, m_newPasswordInput);
     } catch (const std::exception& error) {

@@ -56,6 +56,7 @@ Q_SIGNALS:
     void cancelled();
 
 private:
+    void beginRequest();
     void fail(const QString& message);
     void failWith(const std::exception& error);
 

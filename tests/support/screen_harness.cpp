@@ -6,7 +6,6 @@
 #include "screens/screen_controller.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -77,12 +76,7 @@ void ScreenHarness::show(ScreenController* root, ScreenController* screen) {
 }
 
 void ScreenHarness::settle(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(10);
-    }
+    QTest::qWait(ms);
 }
 
 QQuickItem* ScreenHarness::item(const QString& objectName) const {

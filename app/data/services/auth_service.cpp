@@ -22,6 +22,13 @@ QString withoutQuotedInput(const QString& decoderText) {
     return quoted < 0 ? decoderText : decoderText.left(quoted);
 }
 
+// A call succeeded only on 200 with "success" exactly true.
+bool reportsSuccess(const HttpResponse& response, const Json& answer) {
+    auto success = answer.find("success");
+    return response.statusCode == 200 && success != answer.end() && success->is_boolean() &&
+           success->get<bool>();
+}
+
 User userOf(const Json& answer) {
     auto it = answer.find("user");
     return User::fromJson(it == answer.end() ? Json(nullptr) : *it);
@@ -53,12 +60,14 @@ HttpHeaders AuthService::jsonContentHeaders() {
     return {{"Content-Type", "application/json"}};
 }
 
+QPair<QByteArray, QByteArray> AuthService::bearerHeader() const {
+    return {"Authorization", "Bearer " + m_token->toUtf8()};
+}
+
 HttpHeaders AuthService::_authHeaders() const {
     if (!m_token)
         throw AppError("Not authenticated");
-    return {{"Content-Type", "application/json"},
-            {"Authorization", "Bearer " + m_token->toUtf8()},
-            {"Accept", "application/json"}};
+    return {{"Content-Type", "application/json"}, bearerHeader(), {"Accept", "application/json"}};
 }
 
 Json AuthService::_decodeResponse(const HttpResponse& response) {
@@ -80,9 +89,7 @@ QCoro::Task<Json> AuthService::_call(Call call) {
                         std::move(call.body), call.timeout};
     const HttpResponse response = co_await m_http.send(std::move(request));
     Json answer = _decodeResponse(response);
-    auto success = answer.find("success");
-    if (response.statusCode == 200 && success != answer.end() && success->is_boolean() &&
-        success->get<bool>())
+    if (reportsSuccess(response, answer))
         co_return answer;
     auto error = answer.find("error");
     if (error != answer.end() && !error->is_null())
@@ -158,13 +165,11 @@ QCoro::Task<std::optional<User>> AuthService::getProfile() {
         co_return std::nullopt;
     bool sessionRejected = false;
     try {
-        HttpHeaders headers{{"Authorization", "Bearer " + m_token->toUtf8()}, {"Accept", "application/json"}};
+        HttpHeaders headers{bearerHeader(), {"Accept", "application/json"}};
         HttpRequest request{"GET", _url("/api/profile.php"), std::move(headers), {}, 10s};
         const HttpResponse response = co_await m_http.send(std::move(request));
         const Json answer = _decodeResponse(response);
-        auto success = answer.find("success");
-        if (response.statusCode == 200 && success != answer.end() && success->is_boolean() &&
-            success->get<bool>())
+        if (reportsSuccess(response, answer))
             co_return userOf(answer);
         sessionRejected = response.statusCode == 401;
     } catch (const std::exception& error) {

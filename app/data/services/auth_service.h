@@ -69,6 +69,8 @@ private:
     QCoro::Task<Json> _call(Call call);
     QUrl _url(const QString& path, const QString& query = {}) const;
     static HttpHeaders jsonContentHeaders();
+    // Only while a token is held.
+    QPair<QByteArray, QByteArray> bearerHeader() const;
 
     HttpClient& m_http;
     CredentialStore& m_credentials;
