@@ -20,12 +20,15 @@ DesktopFeedback::~DesktopFeedback() {
 }
 
 void DesktopFeedback::click() {
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return;
-    if (!m_click) {
-        m_click = new QSoundEffect;
-        m_click->setSource(QUrl(QStringLiteral("qrc:/avilune/resources/sounds/click.wav")));
-        m_click->setVolume(0.6f);
+    // The audio system is asked once: asking it on every tap is slow.
+    if (!m_probed) {
+        m_probed = true;
+        if (!QMediaDevices::audioOutputs().isEmpty()) {
+            m_click = new QSoundEffect;
+            m_click->setSource(QUrl(QStringLiteral("qrc:/avilune/resources/sounds/click.wav")));
+            m_click->setVolume(0.6f);
+        }
     }
-    m_click->play();
+    if (m_click)
+        m_click->play();
 }

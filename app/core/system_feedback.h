@@ -25,5 +25,6 @@ public:
     void hapticPulse() override {}
 
 private:
+    bool m_probed = false;
     QSoundEffect* m_click = nullptr;
 };
