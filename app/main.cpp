@@ -1,10 +1,10 @@
-#include "app.h"
-#include "app_state.h"
 #include "core/constants.h"
-#include "navigator.h"
+#include "navigation/navigator.h"
 #include "providers/settings_provider.h"
-#include "screens/splash_screen.h"
-#include "startup.h"
+#include "screens/splash/splash_screen.h"
+#include "shell/app.h"
+#include "shell/app_state.h"
+#include "shell/startup.h"
 
 #include <QGuiApplication>
 #include <QLocale>

@@ -6,13 +6,13 @@
 // "--child" and reports the median. The child runs the app's start-up and
 // prints its measurements on stdout.
 
-#include "app.h"
-#include "app_state.h"
 #include "core/platform_chrome.h"
 #include "core/preferences_store.h"
-#include "navigator.h"
-#include "screens/main_menu_screen.h"
-#include "startup.h"
+#include "navigation/navigator.h"
+#include "screens/menu/main_menu_screen.h"
+#include "shell/app.h"
+#include "shell/app_state.h"
+#include "shell/startup.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

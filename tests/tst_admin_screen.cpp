@@ -1,9 +1,9 @@
 #include "account_screen_fixture.h"
-#include "navigator.h"
+#include "data/admin/admin_format.h"
+#include "navigation/navigator.h"
 #include "providers/auth_provider.h"
-#include "screens/admin_format.h"
-#include "screens/admin_screen.h"
-#include "screens/main_menu_screen.h"
+#include "screens/admin/admin_screen.h"
+#include "screens/menu/main_menu_screen.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -115,8 +115,8 @@ private Q_SLOTS:
         QFETCH(QString, date);
         const Json parsed = value.isEmpty() ? Json::object() : Json{{"t", Json::parse(value.toStdString())}};
         const Json* member = AdminFormat::member(parsed, "t");
-        QCOMPARE(AdminFormat::_formatTimestamp(member), timestamp);
-        QCOMPARE(AdminFormat::_formatDate(member), date);
+        QCOMPARE(AdminFormat::formatTimestamp(member), timestamp);
+        QCOMPARE(AdminFormat::formatDate(member), date);
     }
 
     void coloursActivityByAction_data() {
@@ -144,7 +144,7 @@ private Q_SLOTS:
     void coloursActivityByAction() {
         QFETCH(QString, action);
         QFETCH(QString, colour);
-        QCOMPARE(AdminFormat::_logActionColor(action), colour);
+        QCOMPARE(AdminFormat::logActionColor(action), colour);
     }
 
     void overviewShowsStatisticsAndTimes() {
@@ -399,6 +399,45 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.admin->hasError() && !f.admin->isLoading());
         f.h().settle(50);
         QVERIFY(f.h().item("overviewTab"));
+    }
+
+    // A refresh after an action changes the one card that changed; the list
+    // stays where the administrator scrolled it.
+    void actionKeepsTheScrolledListInPlace() {
+        auto usersWith = [](int bannedId) {
+            QByteArray users = R"({"success":true,"stats":{},"recent_activity":[],"users":[)";
+            for (int id = 1; id <= 60; ++id) {
+                users += QStringLiteral(R"(%1{"id":%2,"username":"Pilot%2","email":"p%2@example.com",)"
+                                        R"("is_admin":%3,"is_banned":%4})")
+                             .arg(id == 1 ? "" : ",")
+                             .arg(id)
+                             .arg(id == 1 ? "true" : "false", id == bannedId ? "true" : "false")
+                             .toUtf8();
+            }
+            return users + "]}";
+        };
+        AdminFixture f(usersWith(0));
+        f.account.server.setReply("POST", "/api/admin_users.php", Reply::json(200, R"({"success":true})"));
+        f.open();
+        QVERIFY(f.h().click("tab_USERS"));
+        auto* list = f.h().item("userList");
+        QVERIFY(list);
+        list->setProperty("contentY", 2000.0);
+        f.h().settle(100);
+        const double scrolled = list->property("contentY").toDouble();
+        QVERIFY(scrolled > 1000);
+
+        f.account.server.setReply("GET", "/api/admin_users.php", Reply::json(200, usersWith(40)));
+        f.admin->openUserActions(39);
+        f.h().settle(50);
+        QCOMPARE(f.h().text("sheetUsername"), QString("Pilot40"));
+        QVERIFY(f.h().click("sheetAction_ban"));
+        QTRY_COMPARE(f.requests("POST", "/api/admin_users.php"), 1);
+        QTRY_COMPARE(f.requests("GET", "/api/admin_users.php"), 2);
+        QTRY_VERIFY(f.admin->listedUsers().at(39).toMap().value("isBanned").toBool());
+        f.h().settle(100);
+        QCOMPARE(list->property("contentY").toDouble(), scrolled);
+        QCOMPARE(f.admin->users()->count(), 60);
     }
 
     void resultsAfterClosingAreDropped() {

@@ -1,10 +1,10 @@
 #include "account_screen_fixture.h"
-#include "navigator.h"
+#include "navigation/navigator.h"
 #include "providers/auth_provider.h"
-#include "screens/login_screen.h"
-#include "screens/main_menu_screen.h"
-#include "screens/register_screen.h"
-#include "screens/verify_email_screen.h"
+#include "screens/account/login_screen.h"
+#include "screens/account/register_screen.h"
+#include "screens/account/verify_email_screen.h"
+#include "screens/menu/main_menu_screen.h"
 
 #include <QPointer>
 #include <QQuickItem>

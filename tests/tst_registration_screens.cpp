@@ -1,10 +1,10 @@
 #include "account_screen_fixture.h"
-#include "navigator.h"
+#include "navigation/navigator.h"
 #include "providers/auth_provider.h"
-#include "screens/login_screen.h"
-#include "screens/main_menu_screen.h"
-#include "screens/register_screen.h"
-#include "screens/verify_email_screen.h"
+#include "screens/account/login_screen.h"
+#include "screens/account/register_screen.h"
+#include "screens/account/verify_email_screen.h"
+#include "screens/menu/main_menu_screen.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -215,8 +215,16 @@ private Q_SLOTS:
         QCOMPARE(f.h().state().navigator().top(), screen);
     }
 
+    // After verification the account state and the cached record say so: the
+    // next start without network goes straight to the main menu.
     void verifiedPilotReachesTheMainMenuAlone() {
         AccountScreenFixture f;
+        f.account.server.setReply(
+            "GET", "/api/profile.php",
+            Reply::json(200, AuthFixture::successWithUser(R"(,"email_verified":false)")));
+        runTask(f.account.credentials.write(AuthService::tokenKey, "tok-pilot"));
+        runTask(f.h().state().auth().init());
+        QVERIFY(!f.h().state().auth().user()->emailVerified);
         f.account.server.setReply("POST", "/api/verify_email.php", Reply::json(200, R"({"success":true})"));
         auto* screen = new VerifyEmailScreen(f.h().state(), "pilot@example.com");
         f.h().show(new LoginScreen(f.h().state()), screen);
@@ -226,6 +234,9 @@ private Q_SLOTS:
         Navigator& navigator = f.h().state().navigator();
         QTRY_VERIFY(qobject_cast<MainMenuScreen*>(navigator.top()));
         QCOMPARE(navigator.depth(), 1);
+        QVERIFY(f.h().state().auth().user()->emailVerified);
+        const std::optional<User> cached = runTask(f.account.service.getCachedUser());
+        QVERIFY(cached && cached->emailVerified);
     }
 
     void menuBadgeFollowsTheSignedInPilot() {

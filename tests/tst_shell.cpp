@@ -1,9 +1,9 @@
-#include "navigator.h"
+#include "navigation/navigator.h"
 #include "providers/checklist_provider.h"
 #include "screen_harness.h"
-#include "screens/main_menu_screen.h"
-#include "screens/placeholder_screen.h"
-#include "screens/unit_converter_screen.h"
+#include "screens/common/placeholder_screen.h"
+#include "screens/menu/main_menu_screen.h"
+#include "screens/units/unit_converter_screen.h"
 #include "wait_for.h"
 #include "widgets/quick_switcher.h"
 
@@ -36,7 +36,6 @@ class ShellTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { QuickSwitcher::clearRestoreScreens(); }
 
     void clockTextsFollowUtcAndLocalTime_data() {
         QTest::addColumn<QDateTime>("utc");
@@ -114,10 +113,11 @@ private Q_SLOTS:
         QVERIFY(!entry(*weather->switcher(), "notes").value("current").toBool());
         for (const QVariant& item : performance->switcher()->entries())
             QVERIFY(!item.toMap().value("current").toBool());
-        // "performance" has no entry of its own: its default is the checklist home.
-        ScreenController* fallback = performance->switcher()->_defaultScreen("performance");
-        QCOMPARE(qobject_cast<PlaceholderScreen*>(fallback)->title(), QString("CHECKLISTS"));
-        delete fallback;
+        // "performance" has no entry of its own: switching to it opens the checklists.
+        harness.state().navigator().pop();
+        runTask(weather->switcher()->switchTo("performance"));
+        QCOMPARE(qobject_cast<PlaceholderScreen*>(harness.state().navigator().top())->title(),
+                 QString("CHECKLISTS"));
     }
 
     void savedStackIsRestoredOnceAndMainMenuClearsAll() {
@@ -129,34 +129,34 @@ private Q_SLOTS:
 
         // The tool saves its place before switching away.
         converter->switcher()->setOnBeforeSwitch([&state]() -> QCoro::Task<> {
-            QuickSwitcher::setRestoreScreen(
+            state.navigator().setRestoreScreens(
                 "unitconv", {[&state] { return new PlaceholderScreen(state, "UNDERNEATH", "unitconv"); },
                              [&state] { return new UnitConverterScreen(state); }});
             co_return;
         });
-        runTask(converter->switcher()->_onItemTap("weather"));
+        runTask(converter->switcher()->switchTo("weather"));
         QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "WEATHER"}));
         QVERIFY(!converter->isShown());
         auto* weather = qobject_cast<PlaceholderScreen*>(navigator.top());
         QVERIFY(entry(*weather->switcher(), "unitconv").value("saved").toBool());
 
-        runTask(weather->switcher()->_onItemTap("unitconv"));
+        runTask(weather->switcher()->switchTo("unitconv"));
         QCOMPARE(screenKinds(navigator),
                  QStringList({"MainMenuScreen", "UNDERNEATH", "UnitConverterScreen"}));
         QCOMPARE(navigator.fadeMsAt(2), 200);
-        QVERIFY(!QuickSwitcher::hasRestoreScreen("unitconv"));
+        QVERIFY(!navigator.hasRestoreScreens("unitconv"));
 
         // Consumed: a second switch opens the tool's first screen.
         auto* again = qobject_cast<UnitConverterScreen*>(navigator.top());
-        runTask(again->switcher()->_onItemTap("weather"));
+        runTask(again->switcher()->switchTo("weather"));
         weather = qobject_cast<PlaceholderScreen*>(navigator.top());
-        runTask(weather->switcher()->_onItemTap("unitconv"));
+        runTask(weather->switcher()->switchTo("unitconv"));
         QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "UnitConverterScreen"}));
 
-        QuickSwitcher::setRestoreScreen("notes", {[&state] { return new UnitConverterScreen(state); }});
-        qobject_cast<UnitConverterScreen*>(navigator.top())->switcher()->_goToMainMenu();
+        state.navigator().setRestoreScreens("notes", {[&state] { return new UnitConverterScreen(state); }});
+        qobject_cast<UnitConverterScreen*>(navigator.top())->switcher()->goToMainMenu();
         QCOMPARE(navigator.depth(), 1);
-        QVERIFY(!QuickSwitcher::hasRestoreScreen("notes"));
+        QVERIFY(!navigator.hasRestoreScreens("notes"));
     }
 
     void switchIsDroppedWhenTheHostClosedMeanwhile() {
@@ -168,9 +168,9 @@ private Q_SLOTS:
             navigator.pop();
             co_return;
         });
-        runTask(converter->switcher()->_onItemTap("weather"));
+        runTask(converter->switcher()->switchTo("weather"));
         QCOMPARE(navigator.depth(), 1);
-        runTask(converter->switcher()->_onItemTap("unitconv")); // its own key does nothing
+        runTask(converter->switcher()->switchTo("unitconv")); // its own key does nothing
         QCOMPARE(navigator.depth(), 1);
     }
 

@@ -2,13 +2,13 @@
 #include "core/app_error.h"
 #include "data/services/update_service.h"
 #include "log_capture.h"
-#include "navigator.h"
+#include "navigation/navigator.h"
 #include "providers/auth_provider.h"
 #include "screen_harness.h"
-#include "screens/login_screen.h"
-#include "screens/main_menu_screen.h"
-#include "screens/splash_screen.h"
-#include "screens/verify_email_screen.h"
+#include "screens/account/login_screen.h"
+#include "screens/account/verify_email_screen.h"
+#include "screens/menu/main_menu_screen.h"
+#include "screens/splash/splash_screen.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "core/preferences_store.h"
 #include "log_capture.h"
 #include "providers/settings_provider.h"
-#include "startup.h"
+#include "shell/startup.h"
 #include "wait_for.h"
 
 #include <QTest>
@@ -36,9 +36,9 @@ public:
         m_journal.steps.append("orientations");
         co_return;
     }
-    void setSystemBarStyle(const QColor& navigationBar, bool lightIcons) override {
-        m_journal.steps.append(
-            QStringLiteral("bars %1 %2").arg(navigationBar.name(), lightIcons ? "light" : "dark"));
+    void setSystemBarStyle(quint32 navigationBarRgb, bool lightIcons) override {
+        const QString colour = QStringLiteral("#%1").arg(navigationBarRgb, 6, 16, QLatin1Char('0'));
+        m_journal.steps.append(QStringLiteral("bars %1 %2").arg(colour, lightIcons ? "light" : "dark"));
     }
 
 private:

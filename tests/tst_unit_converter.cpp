@@ -1,8 +1,8 @@
-#include "navigator.h"
+#include "data/units/unit_conversion.h"
+#include "navigation/navigator.h"
 #include "screen_harness.h"
-#include "screens/main_menu_screen.h"
-#include "screens/unit_conversion.h"
-#include "screens/unit_converter_screen.h"
+#include "screens/menu/main_menu_screen.h"
+#include "screens/units/unit_converter_screen.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -14,8 +14,8 @@ namespace {
 // "UNIT=text" for every result, in order.
 QStringList shown(int category, int source, const QString& input) {
     QStringList lines;
-    for (const _ConversionResult& result : _getResults(category, source, input))
-        lines.append(result.unit + "=" + _formatValue(result.value));
+    for (const ConversionResult& result : convert(category, source, input))
+        lines.append(result.unit + "=" + formatValue(result.value));
     return lines;
 }
 } // namespace
@@ -84,7 +84,7 @@ private Q_SLOTS:
     void formatsRoundingAndTrimming() {
         QFETCH(double, value);
         QFETCH(QString, expected);
-        QCOMPARE(_formatValue(value), expected);
+        QCOMPARE(formatValue(value), expected);
     }
 
     void cyclingAndCategoryChoice() {
@@ -96,11 +96,11 @@ private Q_SLOTS:
         QStringList seen;
         for (int i = 0; i < 5; ++i) {
             seen.append(screen->sourceUnitLabel());
-            screen->_cycleSourceUnit();
+            screen->cycleSourceUnit();
         }
         QCOMPARE(seen, QStringList({"KTS", "KM/H", "MPH", "M/S", "KTS"}));
         QCOMPARE(screen->input(), QString("100"));
-        screen->_cycleSourceUnit();
+        screen->cycleSourceUnit();
         screen->selectCategory(1); // the same tab again resets too
         QCOMPARE(screen->sourceUnit(), 0);
         QCOMPARE(screen->input(), QString());

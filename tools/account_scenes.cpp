@@ -8,12 +8,12 @@
 #include "data/services/update_service.h"
 #include "providers/auth_provider.h"
 #include "scene.h"
-#include "screens/admin_screen.h"
-#include "screens/login_screen.h"
-#include "screens/main_menu_screen.h"
-#include "screens/register_screen.h"
-#include "screens/splash_screen.h"
-#include "screens/verify_email_screen.h"
+#include "screens/account/login_screen.h"
+#include "screens/account/register_screen.h"
+#include "screens/account/verify_email_screen.h"
+#include "screens/admin/admin_screen.h"
+#include "screens/menu/main_menu_screen.h"
+#include "screens/splash/splash_screen.h"
 #include "test_http_server.h"
 #include "wait_for.h"
 
@@ -102,7 +102,7 @@ SplashScreen* frozenSplash(ScreenHarness& h) {
 void showUpdateOffer(ScreenHarness& h, bool critical) {
     SplashScreen* screen = frozenSplash(h);
     h.show(screen);
-    screen->_updateStatus("CHECKING FOR UPDATES", 0.6);
+    screen->updateStatus("CHECKING FOR UPDATES", 0.6);
     UpdateInfo info;
     info.version = "1.6.0";
     info.buildNumber = 12;
@@ -126,7 +126,7 @@ AdminScreen* showAdmin(ScreenHarness& h) {
     // A stored session of the administrator, restored as at start-up.
     User administrator = User::fromJson(Json::parse(adminUser.toStdString()));
     administrator.authToken = QStringLiteral("shot-session");
-    runTask(h.authService()._saveSession(administrator));
+    runTask(h.authService().saveSession(administrator));
     runTask(h.state().auth().init());
     auto* admin = new AdminScreen(h.state());
     h.show(menu(h), admin);
@@ -142,15 +142,15 @@ QList<Scene> accountScenes() {
          [](ScreenHarness& h) {
              SplashScreen* screen = frozenSplash(h);
              h.show(screen);
-             screen->_updateStatus("CHECKING FOR UPDATES", 0.6);
+             screen->updateStatus("CHECKING FOR UPDATES", 0.6);
              h.settle(800);
          }},
         {"splash_error",
          [](ScreenHarness& h) {
              SplashScreen* screen = frozenSplash(h);
              h.show(screen);
-             screen->_updateStatus("LOADING CONFIGURATION", 0.4);
-             screen->_showError();
+             screen->updateStatus("LOADING CONFIGURATION", 0.4);
+             screen->showError();
              h.settle(800);
          }},
         {"splash_update", [](ScreenHarness& h) { showUpdateOffer(h, false); }},

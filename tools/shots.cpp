@@ -2,11 +2,11 @@
 // phone size, to PNG files in the directory given as the first argument. A
 // second argument renders only the scenes whose names begin with it.
 
-#include "navigator.h"
+#include "navigation/navigator.h"
 #include "scene.h"
 #include "screen_harness.h"
-#include "screens/main_menu_screen.h"
-#include "screens/unit_converter_screen.h"
+#include "screens/menu/main_menu_screen.h"
+#include "screens/units/unit_converter_screen.h"
 
 #include <QDir>
 #include <QGuiApplication>

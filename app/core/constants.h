@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/version.h"
+
 #include <QString>
 
 namespace AppConstants {
 inline const QString appName = QStringLiteral("Avilune");
-inline const QString version = QStringLiteral("1.5.0");
+inline const QString version = QStringLiteral(AVILUNE_VERSION);
 inline constexpr int buildNumber = 11;
 
 // Fixed at build time (see the cache variables of the top-level CMakeLists).

@@ -117,5 +117,5 @@ QCoro::Task<HttpResponse> NetworkHttpClient::send(HttpRequest request) {
         throw AppError("ClientException: " + reply->errorString());
 
     const QByteArray body = reply->readAll();
-    co_return HttpResponse{status.toInt(), decodeBody(body, reply->rawHeader("Content-Type"))};
+    co_return HttpResponse{status.toInt(), decodeBody(body, reply->rawHeader("Content-Type")), body};
 }

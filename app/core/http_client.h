@@ -24,6 +24,9 @@ struct HttpRequest {
 struct HttpResponse {
     int statusCode = 0;
     QString body;
+    // The bytes as they came: large documents are parsed from these off the
+    // user-interface thread.
+    QByteArray rawBody;
 };
 
 // Sends one request and waits for the whole answer within the request's time

@@ -12,6 +12,14 @@ Json parse(const QString& text) {
     }
 }
 
+Json parseBytes(const QByteArray& bytes) {
+    try {
+        return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
+    } catch (const Json::parse_error& error) {
+        throw AppError("FormatException: " + QString::fromUtf8(error.what()));
+    }
+}
+
 QString dump(const Json& value) {
     return toQString(value.dump());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,8 @@ namespace json {
 
 // Parses text; invalid JSON raises AppError naming the parse problem.
 Json parse(const QString& text);
+// The same for UTF-8 bytes as they came from the network.
+Json parseBytes(const QByteArray& bytes);
 QString dump(const Json& value);
 
 QString toQString(const std::string& text);

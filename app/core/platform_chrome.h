@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QColor>
 #include <QCoro/QCoroTask>
+#include <QtGlobal>
 
 // Screen orientation and system bar colours. Desktop windows have neither, so
 // the desktop implementation accepts the calls and changes nothing.
@@ -9,7 +9,8 @@ class PlatformChrome {
 public:
     virtual ~PlatformChrome() = default;
     virtual QCoro::Task<> allowAllOrientations() = 0;
-    virtual void setSystemBarStyle(const QColor& navigationBar, bool lightIcons) = 0;
+    // `navigationBarRgb` is 0xRRGGBB.
+    virtual void setSystemBarStyle(quint32 navigationBarRgb, bool lightIcons) = 0;
 
     static PlatformChrome& instance();
     static void setInstance(PlatformChrome* chrome);
@@ -18,5 +19,5 @@ public:
 class DesktopChrome : public PlatformChrome {
 public:
     QCoro::Task<> allowAllOrientations() override { co_return; }
-    void setSystemBarStyle(const QColor&, bool) override {}
+    void setSystemBarStyle(quint32, bool) override {}
 };

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QObject>
-
-class QSoundEffect;
-
-// The short click and the light haptic pulse given on a tap.
+// The short click and the light haptic pulse given on a tap. The platform
+// layer only knows the interface; the shell installs the implementation that
+// plays sound, and without one taps are silent.
 class SystemFeedback {
 public:
     virtual ~SystemFeedback() = default;
@@ -13,18 +11,12 @@ public:
 
     static SystemFeedback& instance();
     static void setInstance(SystemFeedback* feedback);
+    // The platform's own implementation, used when no replacement is set.
+    static void setPlatformInstance(SystemFeedback* feedback);
 };
 
-// Plays the bundled click sound (silent where there is no audio output);
-// desktops have no vibration motor, so the haptic pulse does nothing.
-class DesktopFeedback : public SystemFeedback {
+class SilentFeedback : public SystemFeedback {
 public:
-    DesktopFeedback();
-    ~DesktopFeedback() override;
-    void click() override;
+    void click() override {}
     void hapticPulse() override {}
-
-private:
-    bool m_probed = false;
-    QSoundEffect* m_click = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "core/url_opener.h"
-#include "core/service_slot.h"
 
-#include <QDesktopServices>
+#include "core/service_slot.h"
 
 bool UrlOpener::isOpenable(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -9,13 +8,13 @@ bool UrlOpener::isOpenable(const QUrl& url) {
 }
 
 UrlOpener& UrlOpener::instance() {
-    return ServiceSlot<UrlOpener>::get<SystemUrlOpener>();
+    return ServiceSlot<UrlOpener>::get<NoUrlOpener>();
 }
 
 void UrlOpener::setInstance(UrlOpener* opener) {
     ServiceSlot<UrlOpener>::replacement() = opener;
 }
 
-bool SystemUrlOpener::open(const QUrl& url) {
-    return isOpenable(url) && QDesktopServices::openUrl(url);
+void UrlOpener::setPlatformInstance(UrlOpener* opener) {
+    ServiceSlot<UrlOpener>::platform() = opener;
 }

@@ -85,6 +85,17 @@ QCoro::Task<> AuthProvider::logout() {
     Q_EMIT changed();
 }
 
+QCoro::Task<> AuthProvider::verifyEmail(QString email, QString code) {
+    QPointer<AuthProvider> self(this);
+    AuthService& service = m_service;
+    co_await service.verifyEmail(email, code);
+    if (!self || !m_user || m_user->email.compare(email, Qt::CaseInsensitive) != 0)
+        co_return;
+    m_user->emailVerified = true;
+    service.cacheUser(*m_user);
+    Q_EMIT changed();
+}
+
 QCoro::Task<> AuthProvider::refreshProfile() {
     QPointer<AuthProvider> self(this);
     try {

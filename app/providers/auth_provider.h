@@ -42,6 +42,10 @@ public:
     QCoro::Task<bool> login(QString email, QString password);
     QCoro::Task<bool> registerUser(QString username, QString email, QString password);
     QCoro::Task<> logout();
+    // Checks the code with the server; on success the signed-in user (when it
+    // is this address) and its cached record say the address is verified.
+    // Failures are raised to the caller.
+    QCoro::Task<> verifyEmail(QString email, QString code);
     QCoro::Task<> refreshProfile();
     void clearError();
 

@@ -42,10 +42,10 @@ void SettingsProvider::toggleSkipWarning() {
 void SettingsProvider::toggle(bool& field, const QString& key) {
     field = !field;
     Q_EMIT changed();
-    _saveSetting(key, field);
+    saveSetting(key, field);
 }
 
-void SettingsProvider::_saveSetting(const QString& key, bool value) {
+void SettingsProvider::saveSetting(const QString& key, bool value) {
     try {
         m_store.setBool(key, value);
     } catch (const AppError&) {

@@ -47,7 +47,7 @@ Q_SIGNALS:
 
 private:
     void toggle(bool& field, const QString& key);
-    void _saveSetting(const QString& key, bool value);
+    void saveSetting(const QString& key, bool value);
 
     PreferencesStore& m_store;
     bool m_soundEnabled = true;

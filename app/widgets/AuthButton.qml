@@ -1,4 +1,5 @@
 import QtQuick
+import Avilune
 
 // The full-width action button of the account screens: bordered in its
 // colour on a faint tint; while busy, disabled with a grey border and a spinner.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Avilune
 
 // A labelled, bordered text field of the account screens (fixed day colours):
 // a leading icon, and for passwords an eye that shows or hides the text.
@@ -47,7 +48,7 @@ Column {
             objectName: field.fieldName
             anchors { left: leading.right; right: eye.visible ? eye.left : parent.right; top: parent.top; bottom: parent.bottom; leftMargin: 4; rightMargin: 4 }
             verticalAlignment: TextInput.AlignVCenter
-            font.family: theme.fontFamily
+            font.family: Theme.fontFamily
             font.pixelSize: 14
             color: "#FFFFFF"
             placeholderText: field.placeholder

@@ -1,4 +1,5 @@
 import QtQuick
+import Avilune
 
 // "FOR SIMULATION USE ONLY" along the bottom of the account screens.
 Rectangle {

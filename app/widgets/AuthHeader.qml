@@ -1,4 +1,5 @@
 import QtQuick
+import Avilune
 
 // Title bar of the account screens, with an optional back arrow.
 Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick
+import Avilune
 
 // A flat text button of a dialog; shows a small spinner instead of its text
 // while `busy` is set.

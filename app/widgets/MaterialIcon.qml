@@ -1,4 +1,5 @@
 import QtQuick
+import Avilune
 
 // A Material Icons glyph by name.
 Text {
@@ -20,9 +21,9 @@ Text {
 
     textFormat: Text.PlainText
     text: glyphs[name] !== undefined ? glyphs[name] : ""
-    font.family: theme.iconFontFamily
+    font.family: Theme.iconFontFamily
     font.pixelSize: size
-    color: colors.text
+    color: Colors.text
     verticalAlignment: Text.AlignVCenter
     horizontalAlignment: Text.AlignHCenter
 }

@@ -1,9 +1,10 @@
 import QtQuick
+import Avilune
 
 // The view of a MessageBar: a strip along the bottom edge of the screen.
 Rectangle {
     id: bar
-    property var messages: null
+    property MessageBarState messages: null
 
     objectName: "messageBar"
     anchors { left: parent.left; right: parent.right; bottom: parent.bottom }

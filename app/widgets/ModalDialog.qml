@@ -1,4 +1,5 @@
 import QtQuick
+import Avilune
 
 // A dialog over the whole screen: a dimmed backdrop and a square panel with a
 // title, its content and a row of buttons at the right. Taps on the backdrop
@@ -12,7 +13,7 @@ Item {
     property color borderColor: "#333333"
     property int maximumWidth: 440
     // A MessageBar the dialog's controller shows its notices on.
-    property var messages: null
+    property MessageBarState messages: null
     default property alias content: body.data
     property alias buttons: buttonRow.data
     signal outsideTapped()

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Avilune
 
 // The switcher button and its drop-down of tools.
 Rectangle {
     id: button
     objectName: "quickSwitcherButton"
-    property var switcher: null
+    property QuickSwitcher switcher: null
     property color borderColor
     property color textColor
     property color dimColor
@@ -19,7 +20,7 @@ Rectangle {
         anchors.centerIn: parent
         name: "apps"
         size: 20
-        color: colors.night ? "#994444" : "#AAAAAA"
+        color: Colors.night ? "#994444" : "#AAAAAA"
     }
 
     MouseArea {
@@ -51,61 +52,69 @@ Rectangle {
         y: anchorPoint.y + 4
 
         background: Rectangle {
-            color: colors.night ? "#1A0A0A" : "#1A1A1A"
+            color: Colors.night ? "#1A0A0A" : "#1A1A1A"
             border.color: button.borderColor
             border.width: 1
         }
 
-        contentItem: Column {
+        // Plain content, not contentItem: ids there would defeat its deferred
+        // creation. As the only child it still sizes the drop-down.
+        Column {
             Repeater {
                 model: button.switcher ? button.switcher.entries : []
                 delegate: Column {
+                    id: entry
+                    required property var modelData
+                    required property int index
+                    // Ids outside a delegate resolve at run time; qmllint 6.4 cannot follow them.
+                    readonly property QuickSwitcherButton owner: button // qmllint disable unqualified
+                    readonly property Popup popup: dropdown // qmllint disable unqualified
                     width: 200
                     Rectangle {
-                        visible: index > 0
+                        visible: entry.index > 0
                         width: parent.width; height: 1
-                        color: button.borderColor
+                        color: entry.owner.borderColor
                     }
                     Item {
-                        objectName: "switcherEntry_" + modelData.key
+                        objectName: "switcherEntry_" + entry.modelData.key
                         width: parent.width; height: 44
-                        opacity: modelData.current ? 0.4 : 1.0
-                        readonly property color entryColor: modelData.current ? button.dimColor : button.textColor
-                        readonly property color iconColor: modelData.current ? button.dimColor : colors.green
+                        opacity: entry.modelData.current ? 0.4 : 1.0
+                        readonly property color entryColor: entry.modelData.current ? entry.owner.dimColor : entry.owner.textColor
+                        readonly property color iconColor: entry.modelData.current ? entry.owner.dimColor : Colors.green
                         MaterialIcon {
                             id: entryIcon
                             anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                            name: modelData.icon
+                            name: entry.modelData.icon
                             size: 18
                             color: parent.iconColor
                         }
                         AppText {
                             anchors { left: entryIcon.right; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                            text: modelData.label
+                            text: entry.modelData.label
                             font.pixelSize: 12
                             font.bold: true
                             font.letterSpacing: 1
                             color: parent.entryColor
                         }
                         Rectangle {
-                            objectName: "savedDot_" + modelData.key
-                            visible: modelData.saved && !modelData.current
+                            objectName: "savedDot_" + entry.modelData.key
+                            visible: entry.modelData.saved && !entry.modelData.current
                             anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                             width: 6; height: 6; radius: 3
-                            color: colors.green
+                            color: Colors.green
                         }
                         MouseArea {
                             anchors.fill: parent
-                            enabled: !modelData.current
+                            enabled: !entry.modelData.current
                             onClicked: {
-                                dropdown.close()
-                                button.switcher.select(modelData.key)
+                                entry.popup.close()
+                                entry.owner.switcher.select(entry.modelData.key)
                             }
                         }
                     }
                 }
             }
-            Rectangle { width: 200; height: 2; color: colors.amber }
+            Rectangle { width: 200; height: 2; color: Colors.amber }
             Item {
                 objectName: "switcherMainMenu"
                 width: 200; height: 44
@@ -114,7 +123,7 @@ Rectangle {
                     anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                     name: "home"
                     size: 18
-                    color: colors.amber
+                    color: Colors.amber
                 }
                 AppText {
                     anchors { left: homeIcon.right; leftMargin: 12; verticalCenter: parent.verticalCenter }
@@ -122,7 +131,7 @@ Rectangle {
                     font.pixelSize: 12
                     font.bold: true
                     font.letterSpacing: 1
-                    color: colors.amber
+                    color: Colors.amber
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -1,19 +1,20 @@
 import QtQuick
+import Avilune
 
 // Title bar of a tool screen: back arrow, centred title, quick switcher.
 Rectangle {
     id: header
     property string title
-    property var switcher: null
+    property QuickSwitcher switcher: null
     signal backClicked()
 
     height: 56
-    color: colors.panel
+    color: Colors.panel
 
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 1
-        color: colors.border
+        color: Colors.border
     }
 
     MaterialIcon {
@@ -23,7 +24,7 @@ Rectangle {
         width: 40; height: 40
         name: "arrow_back"
         size: 24
-        color: colors.text
+        color: Colors.text
         MouseArea { anchors.fill: parent; onClicked: header.backClicked() }
     }
 
@@ -41,8 +42,8 @@ Rectangle {
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         visible: header.switcher !== null
         switcher: header.switcher
-        borderColor: colors.border
-        textColor: colors.text
-        dimColor: colors.dimText
+        borderColor: Colors.border
+        textColor: Colors.text
+        dimColor: Colors.dimText
     }
 }

@@ -1,9 +1,10 @@
 import QtQuick
+import Avilune
 
 // The view of an UpdateDialog controller; shown while it is open.
 ModalDialog {
     id: view
-    property var dialog
+    property UpdateDialogState dialog: null
 
     objectName: "updateDialog"
     visible: dialog !== null && dialog.isOpen
@@ -33,12 +34,14 @@ ModalDialog {
     Repeater {
         model: view.dialog ? view.dialog.changelog : []
         delegate: Row {
+            id: changelogLine
+            required property string modelData
             width: parent.width
             AppText { id: bullet; text: "• "; color: "#00FF00"; font.pixelSize: 13 }
             AppText {
                 objectName: "changelogEntry"
                 width: parent.width - bullet.width
-                text: modelData
+                text: changelogLine.modelData
                 color: "#AAAAAA"
                 font.pixelSize: 13
                 wrapMode: Text.Wrap

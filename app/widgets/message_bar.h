@@ -4,11 +4,14 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 // A transient message at the bottom of a screen. The screen's view shows it
 // while `visible` is set; it hides itself when its time is up.
 class MessageBar : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(MessageBarState)
+    QML_UNCREATABLE("Made by its screen")
     Q_PROPERTY(bool visible READ isVisible NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(QColor background READ background NOTIFY changed)

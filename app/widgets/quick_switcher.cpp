@@ -1,73 +1,33 @@
 #include "widgets/quick_switcher.h"
 
-#include "app_state.h"
 #include "core/constants.h"
-#include "navigator.h"
-#include "screens/screen_controller.h"
-#include "tool_registry.h"
+#include "navigation/navigator.h"
+#include "navigation/screen_controller.h"
+#include "navigation/tool_catalogue.h"
+#include "shell/app_state.h"
 
-#include <QMap>
 #include <QVariantMap>
-
-namespace {
-// Saved stacks by tool key; in memory for this run only.
-QMap<QString, QList<QuickSwitcher::ScreenFactory>>& restoreScreens() {
-    static QMap<QString, QList<QuickSwitcher::ScreenFactory>> screens;
-    return screens;
-}
-} // namespace
-
-const QList<QuickSwitcher::Item>& QuickSwitcher::items() {
-    static const QList<Item> list = {
-        {"checklists", "CHECKLISTS", "checklist"},
-        {"weather", "WEATHER", "cloud_queue"},
-        {"notes", "NOTES", "edit_note"},
-        {"atc", "VATSIM ATC", "cell_tower"},
-        {"simbrief", "SIMBRIEF", "flight_takeoff"},
-        {"events", "EVENTS", "event"},
-        {"unitconv", "UNIT CONV", "swap_horiz"},
-    };
-    return list;
-}
 
 QuickSwitcher::QuickSwitcher(AppState& state, ScreenController& host, QString currentKey, QObject* parent)
     : QObject(parent), m_state(state), m_host(&host), m_currentKey(std::move(currentKey)) {}
 
 QVariantList QuickSwitcher::entries() const {
     QVariantList result;
-    for (const Item& item : items())
-        result.append(QVariantMap{{"key", item.key},
-                                  {"label", item.label},
-                                  {"icon", item.icon},
-                                  {"current", item.key == m_currentKey},
-                                  {"saved", hasRestoreScreen(item.key)}});
+    for (const ToolEntry* tool : switcherTools())
+        result.append(QVariantMap{{"key", tool->key},
+                                  {"label", tool->switcherLabel},
+                                  {"icon", tool->icon},
+                                  {"current", tool->key == m_currentKey},
+                                  {"saved", m_state.navigator().hasRestoreScreens(tool->key)}});
     return result;
 }
 
-void QuickSwitcher::setRestoreScreen(const QString& key, QList<ScreenFactory> screens) {
-    restoreScreens().insert(key, std::move(screens));
+ScreenController* QuickSwitcher::defaultScreen(const QString& key) const {
+    const ToolEntry* tool = findTool(key);
+    return createToolScreen(tool && tool->switcherOrder >= 0 ? key : QStringLiteral("checklists"), m_state);
 }
 
-bool QuickSwitcher::hasRestoreScreen(const QString& key) {
-    return restoreScreens().contains(key);
-}
-
-void QuickSwitcher::clearRestoreScreens() {
-    restoreScreens().clear();
-}
-
-ScreenController* QuickSwitcher::_defaultScreen(const QString& key) const {
-    for (const Item& item : items())
-        if (item.key == key)
-            return m_state.tools().create(key, m_state);
-    return m_state.tools().create("checklists", m_state);
-}
-
-void QuickSwitcher::select(const QString& key) {
-    _onItemTap(key);
-}
-
-QCoro::Task<> QuickSwitcher::_onItemTap(QString key) {
+QCoro::Task<> QuickSwitcher::switchTo(QString key) {
     if (key == m_currentKey)
         co_return;
     QPointer<QuickSwitcher> self(this);
@@ -77,17 +37,16 @@ QCoro::Task<> QuickSwitcher::_onItemTap(QString key) {
     if (!self || !m_host || !m_host->isShown())
         co_return;
 
+    Navigator& navigator = m_state.navigator();
     QList<ScreenController*> stack;
-    if (auto saved = restoreScreens().take(key); !saved.isEmpty()) {
-        for (const ScreenFactory& make : saved)
-            stack.append(make());
-    } else {
-        stack.append(_defaultScreen(key));
-    }
-    m_state.navigator().replaceAboveRoot(stack, AppConstants::switcherFadeMs);
+    for (const Navigator::ScreenFactory& make : navigator.takeRestoreScreens(key))
+        stack.append(make());
+    if (stack.isEmpty())
+        stack.append(defaultScreen(key));
+    navigator.replaceAboveRoot(stack, AppConstants::switcherFadeMs);
 }
 
-void QuickSwitcher::_goToMainMenu() {
-    clearRestoreScreens();
+void QuickSwitcher::goToMainMenu() {
+    m_state.navigator().clearRestoreScreens();
     m_state.navigator().popToRoot();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 class AppState;
@@ -13,22 +13,16 @@ class ScreenController;
 
 // The tool switcher in the title bar of every tool screen. Switching replaces
 // the tool screens above the main menu by the chosen tool: its saved stack of
-// screens when it has one, its first screen otherwise.
+// screens (kept by the navigator) when it has one, its first screen otherwise.
 class QuickSwitcher : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each tool screen has its own")
     Q_PROPERTY(QString currentKey READ currentKey CONSTANT)
     Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
 
 public:
     using BeforeSwitch = std::function<QCoro::Task<>()>;
-    using ScreenFactory = std::function<ScreenController*()>;
-
-    struct Item {
-        QString key;
-        QString label;
-        QString icon;
-    };
-    static const QList<Item>& items();
 
     QuickSwitcher(AppState& state, ScreenController& host, QString currentKey, QObject* parent = nullptr);
 
@@ -38,24 +32,22 @@ public:
 
     void setOnBeforeSwitch(BeforeSwitch callback) { m_onBeforeSwitch = std::move(callback); }
 
-    // Saves (or replaces) the stack, bottom first, that switching to `key` restores.
-    static void setRestoreScreen(const QString& key, QList<ScreenFactory> screens);
-    static bool hasRestoreScreen(const QString& key);
-    static void clearRestoreScreens();
-
-    ScreenController* _defaultScreen(const QString& key) const;
-    QCoro::Task<> _onItemTap(QString key);
-    void _goToMainMenu();
+    // Replaces the tool screens by the tool of `key` (nothing for the current
+    // one); a key without a switcher entry opens the checklists.
+    QCoro::Task<> switchTo(QString key);
 
     // For the view: called when the drop-down opens, and for its taps.
     Q_INVOKABLE void refresh() { Q_EMIT entriesChanged(); }
-    Q_INVOKABLE void select(const QString& key);
-    Q_INVOKABLE void goToMainMenu() { _goToMainMenu(); }
+    Q_INVOKABLE void select(const QString& key) { switchTo(key); }
+    // Back to the main menu; every saved stack is forgotten.
+    Q_INVOKABLE void goToMainMenu();
 
 Q_SIGNALS:
     void entriesChanged();
 
 private:
+    ScreenController* defaultScreen(const QString& key) const;
+
     AppState& m_state;
     QPointer<ScreenController> m_host;
     QString m_currentKey;

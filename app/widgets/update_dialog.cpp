@@ -4,7 +4,7 @@
 #include "core/constants.h"
 #include "core/debug_log.h"
 #include "core/url_opener.h"
-#include "screens/screen_controller.h"
+#include "navigation/screen_controller.h"
 
 #include <QPointer>
 
@@ -51,7 +51,7 @@ void UpdateDialog::tapOutside() {
         close();
 }
 
-void UpdateDialog::_openPlayStore() {
+void UpdateDialog::openStorePage() {
     if (UrlOpener::instance().open(QUrl(AppConstants::storeUrl)))
         close();
     else

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 class ScreenController;
 
@@ -14,6 +15,8 @@ class ScreenController;
 // open the program's store page.
 class UpdateDialog : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(UpdateDialogState)
+    QML_UNCREATABLE("Made by its screen")
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
     Q_PROPERTY(bool isCritical READ isCritical NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -41,11 +44,9 @@ public:
 
     Q_INVOKABLE void skip();
     Q_INVOKABLE void later() { close(); }
-    Q_INVOKABLE void update() { _openPlayStore(); }
+    Q_INVOKABLE void update() { openStorePage(); }
     // A tap beside the dialog closes it, unless the update is critical.
     Q_INVOKABLE void tapOutside();
-
-    void _openPlayStore();
 
 Q_SIGNALS:
     void changed();
@@ -53,6 +54,7 @@ Q_SIGNALS:
     void closed();
 
 private:
+    void openStorePage();
     QCoro::Task<> skipAndClose();
 
     UpdateService& m_service;

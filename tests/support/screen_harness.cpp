@@ -2,8 +2,8 @@
 
 #include "core/http_client.h"
 #include "data/services/auth_service.h"
-#include "navigator.h"
-#include "screens/screen_controller.h"
+#include "navigation/navigator.h"
+#include "navigation/screen_controller.h"
 
 #include <QCoreApplication>
 #include <QImage>

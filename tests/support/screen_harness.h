@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app.h"
-#include "app_state.h"
 #include "core/clock.h"
 #include "core/credential_store.h"
 #include "core/preferences_store.h"
 #include "providers/settings_provider.h"
+#include "shell/app.h"
+#include "shell/app_state.h"
 
 #include <QPointF>
 #include <QSize>

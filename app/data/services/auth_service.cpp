@@ -49,7 +49,7 @@ AuthService& AuthService::instance() {
     return service;
 }
 
-QUrl AuthService::_url(const QString& path, const QString& query) const {
+QUrl AuthService::url(const QString& path, const QString& query) const {
     QUrl url(m_baseUrl + path);
     if (!query.isEmpty())
         url.setQuery(query, QUrl::StrictMode);
@@ -64,13 +64,13 @@ QPair<QByteArray, QByteArray> AuthService::bearerHeader() const {
     return {"Authorization", "Bearer " + m_token->toUtf8()};
 }
 
-HttpHeaders AuthService::_authHeaders() const {
+HttpHeaders AuthService::authHeaders() const {
     if (!m_token)
         throw AppError("Not authenticated");
     return {{"Content-Type", "application/json"}, bearerHeader(), {"Accept", "application/json"}};
 }
 
-Json AuthService::_decodeResponse(const HttpResponse& response) {
+Json AuthService::decodeResponse(const HttpResponse& response) {
     if (response.body.isEmpty())
         throw AppError("Empty response from server");
     Json decoded;
@@ -84,11 +84,11 @@ Json AuthService::_decodeResponse(const HttpResponse& response) {
     return decoded;
 }
 
-QCoro::Task<Json> AuthService::_call(Call call) {
-    HttpRequest request{call.method, _url(call.path, call.query), std::move(call.headers),
+QCoro::Task<Json> AuthService::perform(Call call) {
+    HttpRequest request{call.method, url(call.path, call.query), std::move(call.headers),
                         std::move(call.body), call.timeout};
     const HttpResponse response = co_await m_http.send(std::move(request));
-    Json answer = _decodeResponse(response);
+    Json answer = decodeResponse(response);
     if (reportsSuccess(response, answer))
         co_return answer;
     auto error = answer.find("error");
@@ -106,9 +106,9 @@ QCoro::Task<User> AuthService::login(QString email, QString password) {
     body["email"] = json::toStd(email);
     body["password"] = json::toStd(password);
     Call call{"POST", "/api/login.php", {}, jsonContentHeaders(), bodyOf(body), 15s, "Login failed"};
-    const Json answer = co_await _call(std::move(call));
+    const Json answer = co_await perform(std::move(call));
     User user = userOf(answer);
-    co_await _saveSession(user);
+    co_await saveSession(user);
     co_return user;
 }
 
@@ -119,9 +119,9 @@ QCoro::Task<User> AuthService::registerUser(QString username, QString email, QSt
     body["password"] = json::toStd(password);
     Call call{"POST", "/api/register.php",  {}, jsonContentHeaders(), bodyOf(body),
               15s,    "Registration failed"};
-    const Json answer = co_await _call(std::move(call));
+    const Json answer = co_await perform(std::move(call));
     User user = userOf(answer);
-    co_await _saveSession(user);
+    co_await saveSession(user);
     co_return user;
 }
 
@@ -131,7 +131,7 @@ QCoro::Task<> AuthService::verifyEmail(QString email, QString code) {
     body["code"] = json::toStd(code);
     Call call{"POST", "/api/verify_email.php", {}, jsonContentHeaders(), bodyOf(body),
               15s,    "Verification failed"};
-    co_await _call(std::move(call));
+    co_await perform(std::move(call));
 }
 
 QCoro::Task<> AuthService::resendVerification(QString email) {
@@ -139,7 +139,7 @@ QCoro::Task<> AuthService::resendVerification(QString email) {
     body["email"] = json::toStd(email);
     Call call{"POST", "/api/resend_verification.php", {}, jsonContentHeaders(), bodyOf(body),
               20s,    "Failed to resend code"};
-    co_await _call(std::move(call));
+    co_await perform(std::move(call));
 }
 
 QCoro::Task<> AuthService::forgotPassword(QString email) {
@@ -147,7 +147,7 @@ QCoro::Task<> AuthService::forgotPassword(QString email) {
     body["email"] = json::toStd(email);
     Call call{"POST", "/api/forgot_password.php", {}, jsonContentHeaders(), bodyOf(body),
               20s,    "Failed to send reset code"};
-    co_await _call(std::move(call));
+    co_await perform(std::move(call));
 }
 
 QCoro::Task<> AuthService::resetPassword(QString email, QString code, QString newPassword) {
@@ -157,7 +157,7 @@ QCoro::Task<> AuthService::resetPassword(QString email, QString code, QString ne
     body["new_password"] = json::toStd(newPassword);
     Call call{"POST", "/api/reset_password.php", {}, jsonContentHeaders(), bodyOf(body),
               15s,    "Failed to reset password"};
-    co_await _call(std::move(call));
+    co_await perform(std::move(call));
 }
 
 QCoro::Task<std::optional<User>> AuthService::getProfile() {
@@ -166,11 +166,15 @@ QCoro::Task<std::optional<User>> AuthService::getProfile() {
     bool sessionRejected = false;
     try {
         HttpHeaders headers{bearerHeader(), {"Accept", "application/json"}};
-        HttpRequest request{"GET", _url("/api/profile.php"), std::move(headers), {}, 10s};
+        HttpRequest request{"GET", url("/api/profile.php"), std::move(headers), {}, 10s};
         const HttpResponse response = co_await m_http.send(std::move(request));
-        const Json answer = _decodeResponse(response);
-        if (reportsSuccess(response, answer))
-            co_return userOf(answer);
+        const Json answer = decodeResponse(response);
+        if (reportsSuccess(response, answer)) {
+            // The fresh profile is what the next start without network shows.
+            User user = userOf(answer);
+            cacheUser(user);
+            co_return user;
+        }
         sessionRejected = response.statusCode == 401;
     } catch (const std::exception& error) {
         DebugLog::write("Profile fetch error: " + errorText(error));
@@ -199,10 +203,14 @@ QCoro::Task<std::optional<User>> AuthService::getCachedUser() {
     co_return std::nullopt;
 }
 
-QCoro::Task<> AuthService::_saveSession(User user) {
+QCoro::Task<> AuthService::saveSession(User user) {
     m_token = user.authToken;
     if (user.authToken)
         co_await m_credentials.write(tokenKey, *user.authToken);
+    cacheUser(user);
+}
+
+void AuthService::cacheUser(const User& user) {
     m_preferences.setString(userDataKey, json::dump(user.toJson()));
 }
 
@@ -213,32 +221,32 @@ QCoro::Task<> AuthService::logout() {
 }
 
 QCoro::Task<Json> AuthService::adminGetUsers() {
-    Call call{"GET", "/api/admin_users.php", {}, _authHeaders(), {}, 15s, "Failed to load users"};
-    co_return co_await _call(std::move(call));
+    Call call{"GET", "/api/admin_users.php", {}, authHeaders(), {}, 15s, "Failed to load users"};
+    co_return co_await perform(std::move(call));
 }
 
 QCoro::Task<> AuthService::adminUserAction(qint64 userId, QString action) {
-    HttpHeaders headers = _authHeaders();
+    HttpHeaders headers = authHeaders();
     Json body = Json::object();
     body["user_id"] = userId;
     body["action"] = json::toStd(action);
     Call call{"POST", "/api/admin_users.php", {}, std::move(headers), bodyOf(body), 15s, "Action failed"};
-    co_await _call(std::move(call));
+    co_await perform(std::move(call));
 }
 
 QCoro::Task<> AuthService::adminDeleteUser(qint64 userId) {
-    HttpHeaders headers = _authHeaders();
+    HttpHeaders headers = authHeaders();
     Json body = Json::object();
     body["user_id"] = userId;
     Call call{"DELETE", "/api/admin_users.php", {}, std::move(headers), bodyOf(body), 15s, "Delete failed"};
-    co_await _call(std::move(call));
+    co_await perform(std::move(call));
 }
 
 QCoro::Task<Json> AuthService::adminGetLogs(std::optional<QString> action) {
-    HttpHeaders headers = _authHeaders();
+    HttpHeaders headers = authHeaders();
     QString query = QStringLiteral("limit=50&offset=0");
     if (action && !action->isEmpty())
         query += "&action=" + QString::fromLatin1(QUrl::toPercentEncoding(*action));
     Call call{"GET", "/api/admin_logs.php", query, std::move(headers), {}, 15s, "Failed to load logs"};
-    co_return co_await _call(std::move(call));
+    co_return co_await perform(std::move(call));
 }

@@ -48,12 +48,15 @@ public:
     // An absent or empty filter lists every action.
     QCoro::Task<Json> adminGetLogs(std::optional<QString> action);
 
-    // Content-Type, Authorization, Accept; raises "Not authenticated" without a token.
-    HttpHeaders _authHeaders() const;
-    static Json _decodeResponse(const HttpResponse& response);
-    QCoro::Task<> _saveSession(User user);
+    // Keeps the token (credential store) and the user record (preferences).
+    QCoro::Task<> saveSession(User user);
+    // Replaces the cached user record; the token stays as it is.
+    void cacheUser(const User& user);
 
 private:
+    // Content-Type, Authorization, Accept; raises "Not authenticated" without a token.
+    HttpHeaders authHeaders() const;
+    static Json decodeResponse(const HttpResponse& response);
     struct Call {
         QByteArray method;
         QString path;
@@ -66,8 +69,8 @@ private:
 
     // Sends one call and returns the answer object when it reports success;
     // otherwise raises the server's "error" text or the call's default message.
-    QCoro::Task<Json> _call(Call call);
-    QUrl _url(const QString& path, const QString& query = {}) const;
+    QCoro::Task<Json> perform(Call call);
+    QUrl url(const QString& path, const QString& query = {}) const;
     static HttpHeaders jsonContentHeaders();
     // Only while a token is held.
     QPair<QByteArray, QByteArray> bearerHeader() const;

@@ -57,7 +57,7 @@ UpdateService& UpdateService::instance() {
     return service;
 }
 
-std::optional<UpdateInfo> UpdateService::_readVersionFile(const QString& body) {
+std::optional<UpdateInfo> UpdateService::readVersionFile(const QString& body) {
     const Json file = json::parse(body);
     json::requireObject(file, "the version file");
     UpdateInfo info;
@@ -86,7 +86,7 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateService::checkForUpdate() {
         const HttpResponse response = co_await m_http.get(std::move(url), std::move(noHeaders), timeLimit);
         if (response.statusCode != 200)
             co_return std::nullopt;
-        co_return _readVersionFile(response.body);
+        co_return readVersionFile(response.body);
     } catch (const std::exception& error) {
         DebugLog::write("Error checking for updates: " + errorText(error));
     }

@@ -33,7 +33,7 @@ public:
 
     // Reads a version file; none when its build is not newer than this one.
     // Raises AppError on wrong types.
-    static std::optional<UpdateInfo> _readVersionFile(const QString& body);
+    static std::optional<UpdateInfo> readVersionFile(const QString& body);
 
 private:
     HttpClient& m_http;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The fixed conversion table and the arithmetic of the unit converter.
+namespace UnitConversion {
+
+struct UnitDef {
+    QString label;
+    double factor; // how many of the category's first unit one of this unit is
+};
+
+struct ConversionResult {
+    QString unit;
+    double value;
+};
+
+struct Category {
+    QString label;
+    QList<UnitDef> units;
+};
+
+inline constexpr int temperatureCategory = 3;
+
+const QList<Category>& categories();
+
+// Decimal number with optional sign, point and exponent, or Infinity/NaN;
+// surrounding white space is ignored. Commas are not decimal points.
+std::optional<double> parseNumber(const QString& text);
+
+// Every other unit of the category, in table order; empty when `input` is not a number.
+QList<ConversionResult> convert(int category, int sourceUnit, const QString& input);
+
+// Whole numbers below 1e9 without decimals; otherwise four decimals (halves
+// away from zero) with trailing zeros and a bare point removed.
+QString formatValue(double value);
+
+} // namespace UnitConversion

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class ScreenController;
+class QQmlEngine;
+class QJSEngine;
+
+// The stack of screens, bottom first. The QML root mirrors each change with a
+// StackView; the controllers live here, so a screen's state does not depend on
+// when its view is built or torn down.
+class Navigator : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
+
+public:
+    using ScreenFactory = std::function<ScreenController*()>;
+
+    // No default: QML must take the state's navigator through create(), and
+    // it constructs singletons itself whenever it can.
+    explicit Navigator(QObject* parent);
+    ~Navigator() override;
+    // The QML singleton: the navigator of the engine's application state.
+    static Navigator* create(QQmlEngine* engine, QJSEngine*);
+
+    int depth() const { return int(m_entries.size()); }
+    ScreenController* top() const;
+    ScreenController* at(int index) const;
+    QList<ScreenController*> screens() const;
+    // Fade duration the screen at `index` was shown with (and will leave with).
+    int fadeMsAt(int index) const;
+
+    // Opens a screen on top; it fades in over `fadeMs`.
+    void push(ScreenController* screen, int fadeMs);
+    // Replaces the whole stack by one screen, which fades in.
+    void replaceAll(ScreenController* screen, int fadeMs);
+    // Keeps the bottom screen, replaces everything above it by `screens`; only
+    // the last of them fades in.
+    void replaceAboveRoot(const QList<ScreenController*>& screens, int fadeMs);
+    // Closes the top screen with the fade it came in with; the bottom screen stays.
+    Q_INVOKABLE void pop();
+    // Closes every screen above the bottom one.
+    void popToRoot();
+
+    // The stacks the quick switcher restores, by tool key, bottom first; kept
+    // in memory for this run. Taking one consumes it.
+    void setRestoreScreens(const QString& toolKey, QList<ScreenFactory> screens);
+    bool hasRestoreScreens(const QString& toolKey) const { return m_restoreScreens.contains(toolKey); }
+    QList<ScreenFactory> takeRestoreScreens(const QString& toolKey) { return m_restoreScreens.take(toolKey); }
+    void clearRestoreScreens() { m_restoreScreens.clear(); }
+
+Q_SIGNALS:
+    void stackChanged();
+    // For the QML root: `items` is a list of {view, controller} maps.
+    void pushRequested(const QVariantList& items, int fadeMs);
+    void replaceAllRequested(const QVariantList& items, int fadeMs);
+    void popRequested(int keepDepth, int fadeMs);
+
+private:
+    struct Entry {
+        ScreenController* screen;
+        int fadeMs;
+    };
+
+    QVariantList describe(const QList<ScreenController*>& screens) const;
+    void adopt(ScreenController* screen, int fadeMs);
+    void release(const QList<Entry>& entries);
+
+    QList<Entry> m_entries;
+    QHash<QString, QList<ScreenFactory>> m_restoreScreens;
+};

@@ -1,0 +1,131 @@
+import QtQuick
+import Avilune
+
+// Sign-in. Fixed day colours: night mode does not apply here.
+Rectangle {
+    id: screen
+    required property LoginScreen controller
+    color: "#000000"
+
+    AuthHeader { id: header; title: "ELECTRONIC FLIGHT BAG" }
+
+    Flickable {
+        id: scroller
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: footer.top }
+        contentWidth: width
+        contentHeight: Math.max(height, form.implicitHeight + 64)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: form
+            anchors.centerIn: parent
+            width: Math.min(320, scroller.width - 32)
+            spacing: 18
+
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 10
+                AppText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Avilune"
+                    color: "#FFFFFF"
+                    font.pixelSize: 32
+                    font.bold: true
+                    font.letterSpacing: 6
+                }
+                Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 60; height: 1; color: "#333333" }
+                AppText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "CREW AUTHENTICATION"
+                    color: "#AAAAAA"
+                    font.pixelSize: 12
+                    font.letterSpacing: 2
+                }
+            }
+
+            Item { width: 1; height: 8 }
+
+            AuthField {
+                width: parent.width
+                label: "EMAIL"
+                icon: "email"
+                placeholder: "pilot@airline.com"
+                fieldName: "emailField"
+                inputMethodHints: Qt.ImhEmailCharactersOnly
+                text: screen.controller.email
+                onEdited: (value) => screen.controller.email = value
+            }
+            AuthField {
+                width: parent.width
+                label: "PASSWORD"
+                icon: "lock"
+                placeholder: "••••••••"
+                fieldName: "passwordField"
+                password: true
+                obscured: screen.controller.obscurePassword
+                text: screen.controller.password
+                onEdited: (value) => screen.controller.password = value
+                onEyeClicked: screen.controller.togglePasswordVisibility()
+                onAccepted: screen.controller.login()
+            }
+
+            AppText {
+                objectName: "loginError"
+                visible: screen.controller.errorText !== ""
+                width: parent.width
+                text: screen.controller.errorText
+                color: "#FF0000"
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+            }
+
+            AuthButton {
+                objectName: "loginButton"
+                width: parent.width
+                text: "LOGIN"
+                accent: "#00FF00"
+                busy: screen.controller.isLoading
+                onClicked: screen.controller.login()
+            }
+
+            AppText {
+                objectName: "forgotPasswordLink"
+                anchors.right: parent.right
+                text: "FORGOT PASSWORD?"
+                color: "#FFAA00"
+                font.pixelSize: 12
+                font.letterSpacing: 1
+                MouseArea { anchors.fill: parent; onClicked: screen.controller.openForgotPassword() }
+            }
+
+            Rectangle { width: parent.width; height: 1; color: "#333333" }
+
+            Item {
+                objectName: "registerLink"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: registerRow.implicitWidth
+                height: registerRow.implicitHeight + 16
+                Row {
+                    id: registerRow
+                    anchors.centerIn: parent
+                    AppText { text: "NO ACCOUNT? "; color: "#AAAAAA"; font.pixelSize: 12 }
+                    AppText { text: "REGISTER"; color: "#00FFFF"; font.pixelSize: 12; font.bold: true; font.letterSpacing: 1 }
+                }
+                MouseArea { anchors.fill: parent; onClicked: screen.controller.openRegistration() }
+            }
+        }
+    }
+
+    AuthFooter { id: footer }
+
+    Loader {
+        anchors.fill: parent
+        active: screen.controller.resetDialog !== null
+        // Ids outside a component resolve at run time; qmllint 6.4 cannot follow them.
+        sourceComponent: ResetPasswordDialog { dialog: screen.controller.resetDialog } // qmllint disable unqualified
+    }
+
+    MessageBar { messages: screen.controller.messages }
+}

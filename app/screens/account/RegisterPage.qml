@@ -1,0 +1,115 @@
+import QtQuick
+import Avilune
+
+// Registration. Fixed day colours: night mode does not apply here.
+Rectangle {
+    id: screen
+    required property RegisterScreen controller
+    color: "#000000"
+
+    AuthHeader {
+        id: header
+        title: "CREW REGISTRATION"
+        showBack: true
+        onBackClicked: screen.controller.back()
+    }
+
+    Flickable {
+        id: scroller
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: footer.top }
+        contentWidth: width
+        contentHeight: Math.max(height, form.implicitHeight + 48)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: form
+            anchors.centerIn: parent
+            width: Math.min(320, scroller.width - 32)
+            spacing: 16
+
+            AuthField {
+                width: parent.width
+                label: "CALLSIGN / USERNAME"
+                icon: "person"
+                placeholder: "pilot_name"
+                fieldName: "usernameField"
+                text: screen.controller.username
+                onEdited: (value) => screen.controller.username = value
+            }
+            AuthField {
+                width: parent.width
+                label: "EMAIL"
+                icon: "email"
+                placeholder: "pilot@airline.com"
+                fieldName: "emailField"
+                inputMethodHints: Qt.ImhEmailCharactersOnly
+                text: screen.controller.email
+                onEdited: (value) => screen.controller.email = value
+            }
+            AuthField {
+                width: parent.width
+                label: "PASSWORD"
+                icon: "lock"
+                placeholder: "Min. 6 characters"
+                fieldName: "passwordField"
+                password: true
+                obscured: screen.controller.obscurePassword
+                text: screen.controller.password
+                onEdited: (value) => screen.controller.password = value
+                onEyeClicked: screen.controller.togglePasswordVisibility()
+            }
+            AuthField {
+                width: parent.width
+                label: "CONFIRM PASSWORD"
+                icon: "lock"
+                placeholder: "Repeat password"
+                fieldName: "confirmField"
+                password: true
+                obscured: screen.controller.obscureConfirm
+                text: screen.controller.confirmPassword
+                onEdited: (value) => screen.controller.confirmPassword = value
+                onEyeClicked: screen.controller.toggleConfirmVisibility()
+                onAccepted: screen.controller.submit()
+            }
+
+            AppText {
+                objectName: "registerError"
+                visible: screen.controller.errorText !== ""
+                width: parent.width
+                text: screen.controller.errorText
+                color: "#FF0000"
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+            }
+
+            AuthButton {
+                objectName: "registerButton"
+                width: parent.width
+                text: "REGISTER"
+                accent: "#00FFFF"
+                busy: screen.controller.isLoading
+                onClicked: screen.controller.submit()
+            }
+
+            Rectangle { width: parent.width; height: 1; color: "#333333" }
+
+            Item {
+                objectName: "loginLink"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: loginRow.implicitWidth
+                height: loginRow.implicitHeight + 16
+                Row {
+                    id: loginRow
+                    anchors.centerIn: parent
+                    AppText { text: "HAVE AN ACCOUNT? "; color: "#AAAAAA"; font.pixelSize: 12 }
+                    AppText { text: "LOGIN"; color: "#00FF00"; font.pixelSize: 12; font.bold: true; font.letterSpacing: 1 }
+                }
+                MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+            }
+        }
+    }
+
+    AuthFooter { id: footer }
+}

@@ -1,0 +1,163 @@
+import QtQuick
+import QtQuick.Controls
+import Avilune
+
+// The view of a ResetPasswordDialog: step 0 asks for the address, step 1 for
+// the code and the new password. A tap beside it does not close it.
+ModalDialog {
+    id: view
+    property ResetPasswordState dialog: null
+
+    objectName: "resetDialog"
+    title: dialog.title
+    icon: "lock_reset"
+    titleColor: "#FFAA00"
+
+    component DialogField: Rectangle {
+        id: box
+        property string fieldName
+        property alias placeholderText: input.placeholderText
+        property alias text: input.text
+        property alias echoMode: input.echoMode
+        property alias inputMethodHints: input.inputMethodHints
+        property alias horizontalAlignment: input.horizontalAlignment
+        property alias maximumLength: input.maximumLength
+        property alias fontPixelSize: input.font.pixelSize
+        property alias fontLetterSpacing: input.font.letterSpacing
+        property color frame: "#333333"
+        signal edited(string text)
+        signal accepted()
+        width: parent.width
+        height: 44
+        color: "transparent"
+        border.width: 1
+        border.color: frame
+        TextField {
+            id: input
+            objectName: box.fieldName
+            anchors { fill: parent; leftMargin: 10; rightMargin: 10 }
+            verticalAlignment: TextInput.AlignVCenter
+            font.family: Theme.fontFamily
+            font.pixelSize: 14
+            color: "#FFFFFF"
+            placeholderTextColor: "#666666"
+            selectionColor: "#00FFFF"
+            selectedTextColor: "#000000"
+            passwordCharacter: "•"
+            background: Item {}
+            onTextEdited: box.edited(text)
+            onAccepted: box.accepted()
+        }
+    }
+
+    component FieldLabel: AppText {
+        color: "#00FFFF"
+        font.pixelSize: 11
+        font.bold: true
+        font.letterSpacing: 1
+    }
+
+    // Step 0: the address.
+    AppText {
+        visible: view.dialog.step === 0
+        width: parent.width
+        text: "Enter your email address. We will send you a reset code."
+        color: "#AAAAAA"
+        font.pixelSize: 13
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
+    }
+    DialogField {
+        visible: view.dialog.step === 0
+        fieldName: "resetEmailField"
+        placeholderText: "EMAIL"
+        inputMethodHints: Qt.ImhEmailCharactersOnly
+        text: view.dialog.emailInput
+        onEdited: (value) => view.dialog.emailInput = value
+        onAccepted: view.dialog.sendCode()
+    }
+
+    // Step 1: the code and the new password.
+    AppText {
+        objectName: "codeSentTo"
+        visible: view.dialog.step === 1
+        width: parent.width
+        text: "Code sent to " + view.dialog.resetEmail
+        color: "#00FF00"
+        font.pixelSize: 13
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
+    }
+    AppText {
+        visible: view.dialog.step === 1
+        text: "Code expires in 15 minutes."
+        color: "#666666"
+        font.pixelSize: 12
+    }
+    FieldLabel { visible: view.dialog.step === 1; text: "RESET CODE" }
+    DialogField {
+        visible: view.dialog.step === 1
+        height: 56
+        frame: Qt.rgba(0, 1, 1, 0.5)
+        fieldName: "resetCodeField"
+        placeholderText: "000000"
+        horizontalAlignment: TextInput.AlignHCenter
+        fontPixelSize: 24
+        fontLetterSpacing: 8
+        maximumLength: 6
+        inputMethodHints: Qt.ImhDigitsOnly
+        text: view.dialog.codeInput
+        onEdited: (value) => view.dialog.codeInput = value
+    }
+    FieldLabel { visible: view.dialog.step === 1; text: "NEW PASSWORD" }
+    DialogField {
+        visible: view.dialog.step === 1
+        fieldName: "newPasswordField"
+        placeholderText: "MIN 6 CHARACTERS"
+        echoMode: TextInput.Password
+        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+        text: view.dialog.newPasswordInput
+        onEdited: (value) => view.dialog.newPasswordInput = value
+    }
+    FieldLabel { visible: view.dialog.step === 1; text: "CONFIRM PASSWORD" }
+    DialogField {
+        visible: view.dialog.step === 1
+        fieldName: "confirmPasswordField"
+        placeholderText: "REPEAT PASSWORD"
+        echoMode: TextInput.Password
+        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+        text: view.dialog.confirmPasswordInput
+        onEdited: (value) => view.dialog.confirmPasswordInput = value
+        onAccepted: view.dialog.reset()
+    }
+
+    AppText {
+        objectName: "resetError"
+        visible: view.dialog.resetError !== ""
+        width: parent.width
+        text: view.dialog.resetError
+        color: "#FF0000"
+        font.pixelSize: 12
+        wrapMode: Text.Wrap
+        elide: Text.ElideNone
+    }
+
+    buttons: [
+        DialogButton {
+            objectName: "resetCancelButton"
+            text: "CANCEL"
+            textColor: "#AAAAAA"
+            enabled: !view.dialog.resetLoading
+            onClicked: view.dialog.cancel()
+        },
+        DialogButton {
+            objectName: view.dialog.step === 0 ? "sendCodeButton" : "resetButton"
+            text: view.dialog.step === 0 ? "SEND CODE" : "RESET"
+            textColor: "#FFAA00"
+            bold: true
+            enabled: !view.dialog.resetLoading
+            busy: view.dialog.resetLoading
+            onClicked: view.dialog.step === 0 ? view.dialog.sendCode() : view.dialog.reset()
+        }
+    ]
+}

@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Controls
+import Avilune
+
+// E-mail verification. Fixed day colours: night mode does not apply here.
+// No back arrow: a successful check is the only way on.
+Rectangle {
+    id: screen
+    required property VerifyEmailScreen controller
+    color: "#000000"
+
+    AuthHeader { id: header; title: "EMAIL VERIFICATION" }
+
+    Flickable {
+        id: scroller
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: footer.top }
+        contentWidth: width
+        contentHeight: Math.max(height, form.implicitHeight + 48)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: form
+            anchors.centerIn: parent
+            width: Math.min(320, scroller.width - 32)
+            spacing: 14
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 88; height: 88; radius: 44
+                color: "transparent"
+                border.width: 2
+                border.color: Qt.rgba(0, 1, 0, 0.3)
+                MaterialIcon { anchors.centerIn: parent; name: "drafts"; size: 44; color: "#00FF00" }
+            }
+
+            AppText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "VERIFY YOUR EMAIL"
+                color: "#FFFFFF"
+                font.pixelSize: 20
+                font.bold: true
+                font.letterSpacing: 3
+            }
+
+            Column {
+                width: parent.width
+                spacing: 6
+                AppText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "A 6-digit code has been sent to:"
+                    color: "#AAAAAA"
+                    font.pixelSize: 13
+                }
+                AppText {
+                    objectName: "verifyEmailAddress"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: screen.controller.email
+                    color: "#00FFFF"
+                    font.pixelSize: 14
+                    font.bold: true
+                }
+                AppText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Code expires in 15 minutes."
+                    color: "#666666"
+                    font.pixelSize: 12
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: 64
+                color: "transparent"
+                border.width: 1
+                border.color: Qt.rgba(0, 1, 0, 0.5)
+                TextField {
+                    objectName: "codeField"
+                    anchors { fill: parent; leftMargin: 8; rightMargin: 8 }
+                    horizontalAlignment: TextInput.AlignHCenter
+                    verticalAlignment: TextInput.AlignVCenter
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 28
+                    font.bold: true
+                    font.letterSpacing: 10
+                    color: "#00FF00"
+                    placeholderText: "000000"
+                    placeholderTextColor: "#666666"
+                    selectionColor: "#00FF00"
+                    selectedTextColor: "#000000"
+                    maximumLength: 6
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    background: Item {}
+                    text: screen.controller.code
+                    onTextEdited: screen.controller.code = text
+                    onAccepted: screen.controller.verify()
+                }
+            }
+
+            AppText {
+                objectName: "verifyError"
+                visible: screen.controller.errorMessage !== ""
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: screen.controller.errorMessage
+                color: "#FF0000"
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+            }
+            AppText {
+                objectName: "verifyInfo"
+                visible: screen.controller.infoMessage !== ""
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: screen.controller.infoMessage
+                color: "#00FF00"
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+            }
+
+            AuthButton {
+                objectName: "verifyButton"
+                width: parent.width
+                text: "VERIFY"
+                accent: "#00FF00"
+                busy: screen.controller.isVerifying
+                onClicked: screen.controller.verify()
+            }
+
+            Rectangle {
+                objectName: "resendButton"
+                width: parent.width
+                height: 44
+                color: "transparent"
+                border.width: 1
+                border.color: "#333333"
+                AppText {
+                    anchors.centerIn: parent
+                    visible: !screen.controller.isResending
+                    text: "RESEND CODE"
+                    color: "#AAAAAA"
+                    font.pixelSize: 13
+                    font.letterSpacing: 2
+                }
+                ProgressSpinner {
+                    anchors.centerIn: parent
+                    visible: screen.controller.isResending
+                    color: "#AAAAAA"
+                    size: 18
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: !screen.controller.isResending
+                    onClicked: screen.controller.resend()
+                }
+            }
+
+            Rectangle { width: parent.width; height: 1; color: "#333333" }
+
+            AppText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Check your spam folder if you\ndon't see the email."
+                color: "#666666"
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+            }
+        }
+    }
+
+    AuthFooter { id: footer }
+}

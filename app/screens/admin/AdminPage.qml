@@ -1,0 +1,166 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Avilune
+
+// The administration panel. Follows the night palette; the deletion dialog
+// and the message bars keep their fixed day colours.
+Rectangle {
+    id: screen
+    required property AdminScreen controller
+    color: Colors.background
+
+    // Header: back, title, refresh; then the tab bar.
+    Rectangle {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 56
+        color: Colors.panel
+        MaterialIcon {
+            objectName: "backButton"
+            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+            width: 40; height: 40
+            name: "arrow_back"; size: 24; color: Colors.text
+            MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+        }
+        AppText {
+            anchors.centerIn: parent
+            text: "ADMIN PANEL"
+            color: Colors.text
+            font.pixelSize: 16
+            font.bold: true
+            font.letterSpacing: 3
+        }
+        MaterialIcon {
+            objectName: "refreshButton"
+            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            width: 40; height: 40
+            name: "refresh"; size: 24; color: Colors.text
+            MouseArea { anchors.fill: parent; onClicked: screen.controller.refresh() }
+        }
+    }
+
+    Rectangle {
+        id: tabBar
+        anchors { left: parent.left; right: parent.right; top: header.bottom }
+        height: 44
+        color: Colors.panel
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
+        Row {
+            anchors.fill: parent
+            Repeater {
+                model: ["OVERVIEW", "USERS", "ACTIVITY"]
+                delegate: Item {
+                    id: tabButton
+                    required property string modelData
+                    required property int index
+                    objectName: "tab_" + modelData
+                    readonly property bool selected: index === screen.controller.selectedTab
+                    width: tabBar.width / 3
+                    height: tabBar.height
+                    AppText {
+                        anchors.centerIn: parent
+                        text: tabButton.modelData
+                        color: tabButton.selected ? Colors.cyan : Colors.secondaryText
+                        font.pixelSize: 12
+                        font.bold: true
+                        font.letterSpacing: 2
+                    }
+                    Rectangle { visible: tabButton.selected; anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 2; color: Colors.cyan }
+                    MouseArea { anchors.fill: parent; onClicked: screen.controller.selectTab(tabButton.index) }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: body
+        anchors { left: parent.left; right: parent.right; top: tabBar.bottom; bottom: parent.bottom }
+
+        ProgressSpinner {
+            objectName: "loadingIndicator"
+            anchors.centerIn: parent
+            visible: screen.controller.isLoading
+            color: Colors.cyan
+            size: 32
+            lineWidth: 3
+        }
+
+        Column {
+            objectName: "errorView"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 420)
+            visible: !screen.controller.isLoading && screen.controller.hasError
+            spacing: 16
+            MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "error_outline"; size: 40; color: Colors.red }
+            AppText {
+                objectName: "errorMessage"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: screen.controller.errorMessage
+                color: Colors.red
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+            }
+            Rectangle {
+                objectName: "retryButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 120; height: 40
+                color: "transparent"
+                border.width: 1
+                border.color: Colors.cyan
+                AppText { anchors.centerIn: parent; text: "RETRY"; color: Colors.cyan; font.pixelSize: 13; font.bold: true; font.letterSpacing: 2 }
+                MouseArea { anchors.fill: parent; onClicked: screen.controller.retry() }
+            }
+        }
+
+        Item {
+            anchors.fill: parent
+            visible: !screen.controller.isLoading && !screen.controller.hasError
+
+            AdminOverviewTab {
+                anchors.fill: parent
+                visible: screen.controller.selectedTab === 0
+                controller: screen.controller
+            }
+            AdminUsersTab {
+                anchors.fill: parent
+                visible: screen.controller.selectedTab === 1
+                controller: screen.controller
+            }
+            AdminActivityTab {
+                anchors.fill: parent
+                visible: screen.controller.selectedTab === 2
+                controller: screen.controller
+            }
+        }
+    }
+
+    AdminUserActionSheet {
+        anchors.fill: parent
+        controller: screen.controller
+    }
+
+    ModalDialog {
+        objectName: "deleteConfirm"
+        visible: screen.controller.confirmOpen
+        title: "DELETE USER?"
+        titleColor: "#FF0000"
+        onOutsideTapped: screen.controller.answerConfirm(false)
+        AppText {
+            width: parent.width
+            text: "This action cannot be undone."
+            color: "#AAAAAA"
+            font.pixelSize: 13
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+        }
+        buttons: [
+            DialogButton { objectName: "confirmCancel"; text: "CANCEL"; textColor: "#AAAAAA"; onClicked: screen.controller.answerConfirm(false) },
+            DialogButton { objectName: "confirmDelete"; text: "CONFIRM"; textColor: "#FF0000"; bold: true; onClicked: screen.controller.answerConfirm(true) }
+        ]
+    }
+
+    MessageBar { messages: screen.controller.messages }
+}

@@ -1,0 +1,54 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Avilune
+
+// The action sheet of one user, rising from the bottom; shown while the
+// controller's sheet names a user.
+Item {
+    id: sheetView
+    required property AdminScreen controller
+    readonly property var sheet: controller.actionSheet
+    objectName: "actionSheet"
+    visible: sheet.username !== undefined
+    z: 40
+    Rectangle {
+        anchors.fill: parent
+        color: "#000000"
+        opacity: 0.6
+        MouseArea { anchors.fill: parent; onClicked: sheetView.controller.closeActionSheet() }
+    }
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: sheetColumn.implicitHeight + 40
+        color: Colors.panel
+        Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Colors.border }
+        MouseArea { anchors.fill: parent }
+        Column {
+            id: sheetColumn
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 }
+            spacing: 8
+            AppText { objectName: "sheetUsername"; width: parent.width; text: sheetView.sheet.username || ""; color: Colors.text; font.pixelSize: 16; font.bold: true }
+            AppText { width: parent.width; text: sheetView.sheet.email || ""; color: Colors.secondaryText; font.pixelSize: 12 }
+            AppText { objectName: "sheetDetails"; width: parent.width; text: sheetView.sheet.details || ""; color: Colors.dimText; font.pixelSize: 11 }
+            AppText { visible: (sheetView.sheet.lastLogin || "") !== ""; width: parent.width; text: sheetView.sheet.lastLogin || ""; color: Colors.dimText; font.pixelSize: 11 }
+            Rectangle { width: parent.width; height: 1; color: Colors.border }
+            Repeater {
+                model: sheetView.sheet.buttons || []
+                delegate: Rectangle {
+                    id: sheetButton
+                    required property var modelData
+                    objectName: "sheetAction_" + modelData.action
+                    readonly property color tone: Colors.role(modelData.color)
+                    width: sheetColumn.width
+                    height: 44
+                    color: "transparent"
+                    border.width: 1
+                    border.color: tone
+                    AppText { anchors.centerIn: parent; text: sheetButton.modelData.label; color: sheetButton.tone; font.pixelSize: 13; font.bold: true; font.letterSpacing: 2 }
+                    MouseArea { anchors.fill: parent; onClicked: sheetView.controller.runSheetAction(sheetButton.modelData.action) }
+                }
+            }
+        }
+    }
+}

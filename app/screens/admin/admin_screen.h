@@ -1,0 +1,130 @@
+#pragma once
+
+#include "core/json.h"
+#include "navigation/screen_controller.h"
+#include "widgets/keyed_list_model.h"
+#include "widgets/message_bar.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class AppState;
+
+// The administrator's view of the account server: statistics and recent
+// activity, the accounts with their actions, and the activity log. Whatever
+// the server answers is shown; it alone decides who may see it.
+class AdminScreen : public ScreenController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by its screen")
+    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+    Q_PROPERTY(QVariantList quickStats READ quickStats NOTIFY changed)
+    Q_PROPERTY(QVariantList userStats READ userStats NOTIFY changed)
+    Q_PROPERTY(QVariantList growthStats READ growthStats NOTIFY changed)
+    Q_PROPERTY(QVariantList recentActivity READ recentActivity NOTIFY changed)
+    Q_PROPERTY(QString userSearch READ userSearch WRITE setUserSearch NOTIFY changed)
+    // The accounts that match the search, one row per card.
+    Q_PROPERTY(KeyedListModel* users READ users CONSTANT)
+    Q_PROPERTY(int listedCount READ listedCount NOTIFY changed)
+    Q_PROPERTY(QVariantMap actionSheet READ actionSheet NOTIFY changed)
+    Q_PROPERTY(bool confirmOpen READ confirmOpen NOTIFY changed)
+    Q_PROPERTY(QVariantList filterChips READ filterChips NOTIFY changed)
+    // The loaded activity log, one row per entry.
+    Q_PROPERTY(KeyedListModel* logs READ logs CONSTANT)
+    // The server's "total" as text ("0" when missing).
+    Q_PROPERTY(QString logsTotal READ logsTotal NOTIFY changed)
+    Q_PROPERTY(bool logsLoading READ logsLoading NOTIFY changed)
+    Q_PROPERTY(bool logsLoaded READ logsLoaded NOTIFY changed)
+    Q_PROPERTY(MessageBar* messages READ messages CONSTANT)
+
+public:
+    explicit AdminScreen(AppState& state, QObject* parent = nullptr);
+
+    QUrl viewUrl() const override { return viewResource("screens/admin/AdminPage.qml"); }
+
+    int selectedTab() const { return m_selectedTab; }
+    bool isLoading() const { return m_isLoading; }
+    QString errorMessage() const { return m_errorMessage.value_or(QString()); }
+    bool hasError() const { return m_errorMessage.has_value(); }
+    QString userSearch() const { return m_userSearch; }
+    void setUserSearch(const QString& text);
+    bool confirmOpen() const { return m_confirmOpen; }
+    QString logsTotal() const;
+    bool logsLoading() const { return m_logsLoading; }
+    bool logsLoaded() const { return m_logsLoaded; }
+    QString logFilter() const { return m_logFilter; }
+    MessageBar* messages() { return &m_messages; }
+    KeyedListModel* users() { return &m_usersModel; }
+    KeyedListModel* logs() { return &m_logsModel; }
+    int listedCount() const { return m_usersModel.count(); }
+
+    // Views of the loaded data, one map per row or card.
+    QVariantList quickStats() const;
+    QVariantList userStats() const;
+    QVariantList growthStats() const;
+    QVariantList recentActivity() const;
+    QVariantList listedUsers() const;
+    QVariantMap actionSheet() const;
+    QVariantList filterChips() const;
+    QVariantList logEntries() const;
+
+    Q_INVOKABLE void selectTab(int index);
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void retry() { loadData(); }
+    Q_INVOKABLE void clearSearch() { setUserSearch({}); }
+    Q_INVOKABLE void chooseFilter(const QString& value);
+    // A tap on the card at `index` of listedUsers.
+    Q_INVOKABLE void openUserActions(int index) { showUserActions(index); }
+    Q_INVOKABLE void closeActionSheet();
+    // "set_admin", "remove_admin", "ban", "unban" or "delete" for the sheet's user.
+    Q_INVOKABLE void runSheetAction(const QString& action);
+    Q_INVOKABLE void answerConfirm(bool yes);
+
+Q_SIGNALS:
+    void changed();
+    void confirmAnswered(bool yes);
+
+protected:
+    void onShown() override;
+    void onHidden() override;
+
+private:
+    void showSnack(const QString& text, bool success);
+    QCoro::Task<bool> askConfirmation();
+    QCoro::Task<> deleteUser(qint64 userId);
+    QCoro::Task<> runUserAction(qint64 userId, QString action);
+    void showUserActions(int index);
+    QCoro::Task<> loadLogs();
+    QCoro::Task<> loadData();
+    QList<const Json*> matchingUsers() const;
+    // Hands the lists their new rows; unchanged rows stay as they are.
+    void syncModels();
+    bool isOwnAccount(const Json& user) const;
+
+    AppState& m_state;
+    bool m_started = false;
+    int m_selectedTab = 0;
+    bool m_isLoading = false;
+    std::optional<QString> m_errorMessage;
+    Json m_stats = Json::object();
+    Json m_users = Json::array();
+    Json m_recentActivity = Json::array();
+    QString m_userSearch;
+    std::optional<Json> m_sheetUser;
+    bool m_confirmOpen = false;
+    Json m_logs = Json::array();
+    Json m_logsTotal = nullptr;
+    bool m_logsLoaded = false;
+    bool m_logsLoading = false;
+    QString m_logFilter;
+    MessageBar m_messages;
+    KeyedListModel m_usersModel;
+    KeyedListModel m_logsModel;
+};

@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls
+import Avilune
+
+Rectangle {
+    id: screen
+    required property UnitConverterScreen controller
+    color: Colors.background
+
+    ScreenHeader {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        title: "UNIT CONVERTER"
+        switcher: screen.controller.switcher
+        onBackClicked: screen.controller.back()
+    }
+
+    ListView {
+        id: tabs
+        objectName: "categoryTabs"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; topMargin: 12 }
+        leftMargin: 12
+        rightMargin: 12
+        height: 36
+        orientation: ListView.Horizontal
+        spacing: 8
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: screen.controller.categoryLabels
+        delegate: Rectangle {
+            id: tab
+            required property string modelData
+            required property int index
+            objectName: "categoryTab_" + tab.index
+            // Ids outside a delegate resolve at run time; qmllint 6.4 cannot follow them.
+            readonly property bool selected: tab.index === screen.controller.selectedCategory // qmllint disable unqualified
+            width: tabLabel.implicitWidth + 24
+            height: 36
+            color: selected ? Qt.rgba(Colors.amber.r, Colors.amber.g, Colors.amber.b, 0.1) : "transparent"
+            border.width: 1
+            border.color: selected ? Colors.amber : Colors.border
+            AppText {
+                id: tabLabel
+                anchors.centerIn: parent
+                text: tab.modelData
+                font.pixelSize: 12
+                font.letterSpacing: 1
+                font.bold: parent.selected
+                color: parent.selected ? Colors.amber : Colors.secondaryText
+            }
+            MouseArea { anchors.fill: parent; onClicked: screen.controller.selectCategory(tab.index) } // qmllint disable unqualified
+        }
+    }
+
+    Rectangle {
+        id: inputBox
+        anchors { left: parent.left; right: parent.right; top: tabs.bottom; margins: 12; topMargin: 16 }
+        height: 72
+        color: "transparent"
+        border.width: 1
+        border.color: Qt.rgba(Colors.cyan.r, Colors.cyan.g, Colors.cyan.b, 0.5)
+
+        TextField {
+            id: field
+            objectName: "valueField"
+            anchors { left: parent.left; right: unitButton.left; top: parent.top; bottom: parent.bottom; margins: 1 }
+            horizontalAlignment: TextInput.AlignHCenter
+            verticalAlignment: TextInput.AlignVCenter
+            font.family: Theme.fontFamily
+            font.pixelSize: 28
+            color: Colors.text
+            placeholderText: "0"
+            placeholderTextColor: Colors.dimText
+            selectionColor: Colors.cyan
+            selectedTextColor: Colors.background
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            background: Item {}
+            text: screen.controller.input
+            onTextEdited: screen.controller.input = text
+        }
+
+        Rectangle {
+            id: unitButton
+            objectName: "sourceUnitButton"
+            anchors { right: parent.right; top: parent.top; bottom: parent.bottom; margins: 1 }
+            width: Math.max(110, unitRow.implicitWidth + 28)
+            color: Colors.panel
+            Rectangle { width: 1; height: parent.height; color: Qt.rgba(Colors.cyan.r, Colors.cyan.g, Colors.cyan.b, 0.5) }
+            Row {
+                id: unitRow
+                anchors.centerIn: parent
+                spacing: 6
+                AppText {
+                    objectName: "sourceUnitLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: screen.controller.sourceUnitLabel
+                    color: Colors.cyan
+                    font.pixelSize: 16
+                    font.bold: true
+                }
+                MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "swap_horiz"; size: 20; color: Colors.cyan }
+            }
+            MouseArea { anchors.fill: parent; onClicked: screen.controller.cycleSourceUnit() }
+        }
+    }
+
+    ListView {
+        id: results
+        objectName: "resultList"
+        anchors { left: parent.left; right: parent.right; top: inputBox.bottom; bottom: parent.bottom; margins: 12; topMargin: 16 }
+        spacing: 8
+        clip: true
+        visible: count > 0
+        model: screen.controller.results
+        delegate: Rectangle {
+            id: result
+            required property var modelData
+            required property int index
+            objectName: "result_" + result.index
+            width: ListView.view.width
+            height: 56
+            color: Colors.panel
+            border.width: 1
+            border.color: Colors.border
+            AppText {
+                anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+                text: result.modelData.unit
+                color: Colors.secondaryText
+                font.pixelSize: 14
+                font.letterSpacing: 1
+            }
+            AppText {
+                objectName: "resultValue"
+                anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                width: Math.min(implicitWidth, parent.width * 0.7)
+                horizontalAlignment: Text.AlignRight
+                text: result.modelData.text
+                color: Colors.green
+                font.pixelSize: 20
+                font.bold: true
+            }
+        }
+    }
+
+    Column {
+        objectName: "emptyState"
+        anchors.centerIn: results
+        visible: results.count === 0
+        spacing: 8
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "ENTER A VALUE TO CONVERT"; color: Colors.dimText; font.pixelSize: 13; font.letterSpacing: 1 }
+        AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "TAP UNIT TO CHANGE SOURCE"; color: Colors.dimText; opacity: 0.6; font.pixelSize: 11; font.letterSpacing: 1 }
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Avilune
+
+// The root window mirrors the Navigator's stack in a StackView. Screens fade
+// in when opened and fade out when closed, each with its own duration.
+Window {
+    id: window
+    title: "Avilune"
+    color: Colors.background
+    width: 1280
+    height: 800
+
+    property int fadeMs: 300
+
+    StackView {
+        id: stack
+        objectName: "screenStack"
+        anchors.fill: parent
+
+        pushEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: window.fadeMs } }
+        pushExit: Transition { PauseAnimation { duration: window.fadeMs } }
+        popEnter: Transition {}
+        popExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: window.fadeMs } }
+        replaceEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: window.fadeMs } }
+        replaceExit: Transition { PauseAnimation { duration: window.fadeMs } }
+    }
+
+    function operation(ms) {
+        return ms > 0 ? StackView.Transition : StackView.Immediate
+    }
+
+    Connections {
+        target: Navigator
+        function onPushRequested(items, fadeMs) {
+            window.fadeMs = fadeMs
+            for (let i = 0; i < items.length; ++i) {
+                const last = i === items.length - 1
+                stack.push(items[i].view, { controller: items[i].controller }, last ? window.operation(fadeMs) : StackView.Immediate)
+            }
+        }
+        function onReplaceAllRequested(items, fadeMs) {
+            window.fadeMs = fadeMs
+            const item = items[0]
+            if (stack.depth === 0)
+                stack.push(item.view, { controller: item.controller }, StackView.Immediate)
+            else
+                stack.replace(null, item.view, { controller: item.controller }, window.operation(fadeMs))
+        }
+        function onPopRequested(keepDepth, fadeMs) {
+            window.fadeMs = fadeMs
+            if (stack.depth > keepDepth)
+                stack.pop(stack.get(keepDepth - 1, StackView.DontLoad), window.operation(fadeMs))
+        }
+    }
+}

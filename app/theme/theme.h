@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The one application theme: dark, monospace, square cards. It holds what is
+// not a colour role: the fonts and the type sizes. Every colour a view uses
+// comes from the palette (`Colors`), whose day background is the theme's page
+// background. Night mode does not change the theme.
+class AppTheme : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Theme)
+    QML_SINGLETON
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
+    Q_PROPERTY(QColor pageBackground READ pageBackground CONSTANT)
+    Q_PROPERTY(int headingLarge MEMBER headingLarge CONSTANT)
+    Q_PROPERTY(int headingMedium MEMBER headingMedium CONSTANT)
+    Q_PROPERTY(int headingSmall MEMBER headingSmall CONSTANT)
+    Q_PROPERTY(int headingTiny MEMBER headingTiny CONSTANT)
+    Q_PROPERTY(int bodySize MEMBER bodySize CONSTANT)
+    Q_PROPERTY(int secondarySize MEMBER secondarySize CONSTANT)
+    Q_PROPERTY(int smallSize MEMBER smallSize CONSTANT)
+    Q_PROPERTY(int labelSize MEMBER labelSize CONSTANT)
+    Q_PROPERTY(int themeAnimationMs MEMBER themeAnimationMs CONSTANT)
+
+public:
+    // A fresh theme object on each call.
+    static AppTheme* darkTheme(QObject* parent = nullptr);
+    // The QML singleton: the theme of the engine's application state.
+    static AppTheme* create(QQmlEngine* engine, QJSEngine*);
+
+    QString fontFamily() const { return QStringLiteral("RobotoMono"); }
+    QString iconFontFamily() const { return QStringLiteral("Material Icons"); }
+    QColor pageBackground() const;
+
+    int headingLarge = 24;
+    int headingMedium = 20;
+    int headingSmall = 16;
+    int headingTiny = 14;
+    int bodySize = 14;
+    int secondarySize = 13;
+    int smallSize = 11;
+    int labelSize = 12;
+    int themeAnimationMs = 200;
+
+private:
+    explicit AppTheme(QObject* parent) : QObject(parent) {}
+};
+
+// Registers the bundled fonts (RobotoMono, Material Icons) with the font database
+// and makes RobotoMono the application font.
+void loadBundledFonts();
