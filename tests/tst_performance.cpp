@@ -525,7 +525,7 @@ private Q_SLOTS:
         QFETCH(QList<double>, values);
         const PerformanceForm::FieldTexts fields{texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]};
         const PerformanceInput input =
-            PerformanceForm::input(PerformanceProfiles::b737(), 2, headwind, fields);
+            PerformanceForm::toInput(PerformanceProfiles::b737(), 2, headwind, fields);
         QCOMPARE(input.aircraftId, QString("b737"));
         QCOMPARE(input.flapIndex, 2);
         QCOMPARE((QList<double>{input.weight, input.elevation, input.temperature, input.qnh, input.wind,
@@ -693,7 +693,7 @@ private Q_SLOTS:
             *target = text;
         }
         const PerformanceInput input =
-            PerformanceForm::input(PerformanceProfiles::a320(), 0, headwind, texts);
+            PerformanceForm::toInput(PerformanceProfiles::a320(), 0, headwind, texts);
         const PerformanceResultText result =
             PerformanceResultText::of(PerformanceService::instance().calculateTakeoff(input));
         QStringList speeds;

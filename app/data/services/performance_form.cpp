@@ -48,8 +48,8 @@ double fieldValue(const QString& text, double fallback) {
     return parseDecimal(text).value_or(fallback);
 }
 
-PerformanceInput input(const AircraftPerformanceProfile& profile, int flapIndex, bool headwind,
-                       const FieldTexts& texts) {
+PerformanceInput toInput(const AircraftPerformanceProfile& profile, int flapIndex, bool headwind,
+                         const FieldTexts& texts) {
     const double wind = fieldValue(texts.wind, defaultWind);
     return {
         .aircraftId = profile.id,

@@ -42,7 +42,7 @@ double fieldValue(const QString& text, double fallback);
 
 // The request CALCULATE sends: each field parsed with its default, the wind
 // negated for a tailwind.
-PerformanceInput input(const AircraftPerformanceProfile& profile, int flapIndex, bool headwind,
-                       const FieldTexts& texts);
+PerformanceInput toInput(const AircraftPerformanceProfile& profile, int flapIndex, bool headwind,
+                         const FieldTexts& texts);
 
 } // namespace PerformanceForm
