@@ -1,9 +1,11 @@
 #include "app_state.h"
 
+#include "core/clock.h"
 #include "core/palette.h"
 #include "core/theme.h"
 #include "data/services/auth_service.h"
 #include "data/services/charts_service.h"
+#include "data/services/checklist_state_service.h"
 #include "navigator.h"
 #include "providers/aircraft_provider.h"
 #include "providers/auth_provider.h"
@@ -48,6 +50,6 @@ ChecklistProvider& AppState::checklist() {
     // whenever that changes, so ticks and timers survive.
     aircraft();
     if (!m_checklist)
-        m_checklist = new ChecklistProvider(this);
+        m_checklist = new ChecklistProvider(ChecklistStateService::instance(), Clock::instance(), this);
     return *m_checklist;
 }

@@ -134,6 +134,10 @@ void TestHttpServer::respond(QTcpSocket* socket, const Request& request) {
     for (const auto& [name, value] : reply.headers)
         response += name + ": " + value + "\r\n";
     response += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (reply.mode == Reply::Mode::Stall) {
+        socket->write(response + reply.body.left(reply.body.size() / 2));
+        return;
+    }
     response += reply.body;
 
     QPointer<QTcpSocket> target(socket);
