@@ -255,6 +255,9 @@ private Q_SLOTS:
         QTest::newRow("stops answering mid-download")
             << Reply::stallMidBody(dataFile("2.0"))
             << "Exception: TimeoutException: no complete answer from 127.0.0.1 within 0.5 s";
+        QTest::newRow("connection drops mid-download")
+            << Reply::cutOffMidBody(dataFile("2.0"))
+            << "Exception: ClientException: the answer from 127.0.0.1 broke off: ";
     }
 
     void badAnswersStoreNothingAndKeepEarlierCopies() {

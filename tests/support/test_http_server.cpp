@@ -134,8 +134,10 @@ void TestHttpServer::respond(QTcpSocket* socket, const Request& request) {
     for (const auto& [name, value] : reply.headers)
         response += name + ": " + value + "\r\n";
     response += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
-    if (reply.mode == Reply::Mode::Stall) {
+    if (reply.mode == Reply::Mode::Stall || reply.mode == Reply::Mode::CutOff) {
         socket->write(response + reply.body.left(reply.body.size() / 2));
+        if (reply.mode == Reply::Mode::CutOff)
+            socket->disconnectFromHost();
         return;
     }
     response += reply.body;

@@ -21,8 +21,9 @@ public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
     struct Reply {
-        // Stall: the status line, the headers and half the body, then silence.
-        enum class Mode { Answer, Hang, Close, Stall };
+        // Stall: the status line, the headers and half the body, then silence;
+        // CutOff: the same, then the connection closes.
+        enum class Mode { Answer, Hang, Close, Stall, CutOff };
         int status = 200;
         QByteArray body;
         Headers headers = {{"Content-Type", "application/json"}};
@@ -34,6 +35,9 @@ public:
         static Reply closeConnection() { return Reply{0, {}, {}, 0, Mode::Close}; }
         static Reply stallMidBody(const QByteArray& body) {
             return Reply{200, body, {{"Content-Type", "application/json"}}, 0, Mode::Stall};
+        }
+        static Reply cutOffMidBody(const QByteArray& body) {
+            return Reply{200, body, {{"Content-Type", "application/json"}}, 0, Mode::CutOff};
         }
     };
 
