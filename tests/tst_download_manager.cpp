@@ -223,7 +223,10 @@ private Q_SLOTS:
         QCOMPARE(f.storedState("b738"), QStringList({"a339,a320", "<none>", "<none>", "<none>"}));
         QCOMPARE(runTask(f.manager.checkForUpdates(index)), QList<ChecklistUpdateInfo>({{"a320"}}));
 
-        // A stored time that does not read as a time is none.
+        // Times with microseconds read to the millisecond; text that is no time is none.
+        f.store.setString("checklist_time_a320", "2026-03-05T14:07:09.123456");
+        QCOMPARE(runTask(f.manager.getDownloadTime("a320")),
+                 std::optional<QDateTime>(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9, 123))));
         f.store.setString("checklist_time_a320", "yesterday");
         QVERIFY(!runTask(f.manager.getDownloadTime("a320")));
     }
