@@ -1,6 +1,7 @@
 #include "core/app_error.h"
 #include "core/platform_chrome.h"
 #include "core/preferences_store.h"
+#include "data/services/download_manager.h"
 #include "log_capture.h"
 #include "providers/settings_provider.h"
 #include "shell/startup.h"
@@ -90,6 +91,18 @@ private Q_SLOTS:
         QCOMPARE(log.lines(), expectedLog);
         QVERIFY(settings->nightMode());
         QVERIFY(settings->soundEnabled());
+    }
+
+    // A normal run reloads the pilot's checklist server before anything else.
+    void normalRunLoadsTheChosenChecklistServer() {
+        MemoryPreferencesStore store;
+        store.setString("checklist_server_url", "https://checklists.example.net/fleet");
+        PreferencesStore::setInstance(&store);
+        StartupServices services = defaultStartupServices();
+        QVERIFY(services.initDownloadManager);
+        runTask(services.initDownloadManager());
+        QCOMPARE(DownloadManager::instance().serverUrl(), QString("https://checklists.example.net/fleet"));
+        PreferencesStore::setInstance(nullptr);
     }
 };
 

@@ -115,6 +115,12 @@ QCoro::Task<HttpResponse> NetworkHttpClient::send(HttpRequest request) {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw AppError("ClientException: " + reply->errorString());
+    // A status line followed by a connection that broke off is no answer: the
+    // body would be cut short.
+    if (reply->error() > QNetworkReply::NoError &&
+        reply->error() < QNetworkReply::ProxyConnectionRefusedError)
+        throw AppError("ClientException: the answer from " + request.url.host() +
+                       " broke off: " + reply->errorString());
 
     const QByteArray body = reply->readAll();
     co_return HttpResponse{status.toInt(), decodeBody(body, reply->rawHeader("Content-Type")), body};

@@ -3,8 +3,10 @@
 #include "theme/palette.h"
 #include "theme/theme.h"
 
+#include "core/clock.h"
 #include "data/services/auth_service.h"
 #include "data/services/charts_service.h"
+#include "data/services/checklist_state_service.h"
 #include "navigation/navigator.h"
 #include "providers/aircraft_provider.h"
 #include "providers/auth_provider.h"
@@ -66,6 +68,6 @@ ChecklistProvider& AppState::checklist() {
     // whenever that changes, so ticks and timers survive.
     aircraft();
     if (!m_checklist)
-        m_checklist = new ChecklistProvider(this);
+        m_checklist = new ChecklistProvider(ChecklistStateService::instance(), Clock::instance(), this);
     return *m_checklist;
 }

@@ -5,6 +5,7 @@
 #include "core/platform_chrome.h"
 #include "core/preferences_store.h"
 #include "data/services/auth_service.h"
+#include "data/services/download_manager.h"
 #include "providers/settings_provider.h"
 
 namespace {
@@ -41,6 +42,7 @@ QCoro::Task<SettingsProvider*> runStartup(StartupServices services) {
 
 StartupServices defaultStartupServices() {
     StartupServices services;
+    services.initDownloadManager = [] { return DownloadManager::instance().init(); };
     services.initAuthService = [] { return AuthService::instance().init(); };
     services.preferences = &PreferencesStore::instance();
     services.chrome = &PlatformChrome::instance();

@@ -7,6 +7,7 @@
 #include "core/preferences_store.h"
 #include "data/services/auth_service.h"
 #include "providers/auth_provider.h"
+#include "server_process.h"
 #include "wait_for.h"
 
 #include <QDir>
@@ -15,77 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-
-namespace {
-
-// A fresh server home with the cheapest password hashing, so the suite stays fast.
-QProcessEnvironment serverEnvironment(const QString& dataDir) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("AVILUNE_SERVER_DATA_DIR", dataDir);
-    environment.insert("AVILUNE_SERVER_ARGON2_OPERATIONS", "1");
-    environment.insert("AVILUNE_SERVER_ARGON2_MEMORY_KIB", "8");
-    return environment;
-}
-
-class ServerProcess {
-public:
-    explicit ServerProcess(const QString& dataDir) : m_dataDir(dataDir) {
-        QProcessEnvironment environment = serverEnvironment(dataDir);
-        environment.insert("AVILUNE_SERVER_PORT", "0");
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-    }
-    ~ServerProcess() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(2000);
-    }
-
-    // Starts the server and returns its base address, or an empty one.
-    QString start(const QStringList& arguments = {}) {
-        m_process.start(QStringLiteral(AVILUNE_SERVER_BINARY), arguments);
-        static const QRegularExpression listening(
-            QStringLiteral("Listening on (http://127\\.0\\.0\\.1:\\d+)"));
-        QByteArray output;
-        for (int waited = 0; waited < 10000; waited += 100) {
-            m_process.waitForReadyRead(100);
-            output += m_process.readAll();
-            const QRegularExpressionMatch match = listening.match(QString::fromUtf8(output));
-            if (match.hasMatch())
-                return match.captured(1);
-            if (m_process.state() == QProcess::NotRunning)
-                break;
-        }
-        qWarning("server did not start: %s", output.constData());
-        return {};
-    }
-
-    // The six-digit code of the newest mail to `address` in the outbox.
-    QString latestCode(const QString& address) const {
-        QDir outbox(m_dataDir + "/outbox");
-        const QStringList mails = outbox.entryList({"*.eml"}, QDir::Files, QDir::Name | QDir::Reversed);
-        static const QRegularExpression code(QStringLiteral("\\b(\\d{6})\\b"));
-        for (const QString& name : mails) {
-            QFile file(outbox.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QString mail = QString::fromUtf8(file.readAll());
-            if (!mail.contains("To: " + address) && !mail.contains("<" + address + ">"))
-                continue;
-            const QRegularExpressionMatch match = code.match(mail.mid(mail.indexOf("\r\n\r\n")));
-            if (match.hasMatch())
-                return match.captured(1);
-        }
-        return {};
-    }
-
-private:
-    QString m_dataDir;
-    QProcess m_process;
-};
-
-} // namespace
 
 class AccountEndToEndTest : public QObject {
     Q_OBJECT

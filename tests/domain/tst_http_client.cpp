@@ -113,8 +113,12 @@ private Q_SLOTS:
     void connectionFailuresRaise() {
         TestHttpServer server;
         server.setReply("GET", "/drop", Reply::closeConnection());
+        server.setReply("GET", "/cut", Reply::cutOffMidBody(R"({"aircraft":"Airbus A320"})"));
         NetworkHttpClient client;
         QVERIFY(failureOf(client.get(at(server, "/drop"), {}, 5s)).startsWith("Exception: ClientException"));
+        // Headers and half a body, then the line goes dead: no answer, not a short one.
+        QVERIFY(failureOf(client.get(at(server, "/cut"), {}, 5s))
+                    .startsWith("Exception: ClientException: the answer from 127.0.0.1 broke off"));
         // Nothing listens on port 1.
         QVERIFY(failureOf(client.get(QUrl("http://127.0.0.1:1/x"), {}, 5s))
                     .startsWith("Exception: ClientException"));

@@ -134,6 +134,12 @@ void TestHttpServer::respond(QTcpSocket* socket, const Request& request) {
     for (const auto& [name, value] : reply.headers)
         response += name + ": " + value + "\r\n";
     response += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (reply.mode == Reply::Mode::Stall || reply.mode == Reply::Mode::CutOff) {
+        socket->write(response + reply.body.left(reply.body.size() / 2));
+        if (reply.mode == Reply::Mode::CutOff)
+            socket->disconnectFromHost();
+        return;
+    }
     response += reply.body;
 
     QPointer<QTcpSocket> target(socket);

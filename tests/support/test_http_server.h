@@ -21,7 +21,9 @@ public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
     struct Reply {
-        enum class Mode { Answer, Hang, Close };
+        // Stall: the status line, the headers and half the body, then silence;
+        // CutOff: the same, then the connection closes.
+        enum class Mode { Answer, Hang, Close, Stall, CutOff };
         int status = 200;
         QByteArray body;
         Headers headers = {{"Content-Type", "application/json"}};
@@ -31,6 +33,12 @@ public:
         static Reply json(int status, const QByteArray& body) { return Reply{status, body}; }
         static Reply hang() { return Reply{0, {}, {}, 0, Mode::Hang}; }
         static Reply closeConnection() { return Reply{0, {}, {}, 0, Mode::Close}; }
+        static Reply stallMidBody(const QByteArray& body) {
+            return Reply{200, body, {{"Content-Type", "application/json"}}, 0, Mode::Stall};
+        }
+        static Reply cutOffMidBody(const QByteArray& body) {
+            return Reply{200, body, {{"Content-Type", "application/json"}}, 0, Mode::CutOff};
+        }
     };
 
     struct Request {

@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/constants.h"
 #include "core/debug_log.h"
+#include "data/services/download_manager.h"
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
 #include "shell/app_state.h"
@@ -40,8 +41,18 @@ QString typeNameOf(const std::exception& error) {
 
 } // namespace
 
+namespace {
+
+SplashScreen::Options normalRun() {
+    SplashScreen::Options options;
+    options.initDownloadManager = [] { return DownloadManager::instance().init(); };
+    return options;
+}
+
+} // namespace
+
 SplashScreen::SplashScreen(AppState& state, QObject* parent)
-    : SplashScreen(state, UpdateService::instance(), Options{}, parent) {}
+    : SplashScreen(state, UpdateService::instance(), normalRun(), parent) {}
 
 SplashScreen::SplashScreen(AppState& state, UpdateService& updates, Options options, QObject* parent)
     : ScreenController(parent), m_state(state), m_updates(updates), m_options(std::move(options)),

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/app_error.h"
+#include "core/json.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QtConcurrent/QtConcurrentRun>
+#include <optional>
+
+namespace background {
+
+// What a worker hands back: the record, or the message of the failure.
+template <typename Record> struct Parsed {
+    std::optional<Record> record;
+    QString failure;
+};
+
+// Decodes a server document to JSON, naming the usual ways a wrong answer
+// looks before the JSON reader gives its own account.
+Json decodeDocument(const QString& text);
+
+// Decodes text and reads it with Record::fromJson on a worker thread, so a
+// large document never stalls the user interface. Failures come back as
+// AppError with the reader's message.
+template <typename Record> QCoro::Task<Record> readDocument(QString text) {
+    QFuture<Parsed<Record>> work = QtConcurrent::run([text]() -> Parsed<Record> {
+        try {
+            return Parsed<Record>{Record::fromJson(decodeDocument(text)), {}};
+        } catch (const AppError& error) {
+            return Parsed<Record>{std::nullopt, error.message()};
+        } catch (const std::exception& error) {
+            return Parsed<Record>{std::nullopt, QString::fromUtf8(error.what())};
+        }
+    });
+    Parsed<Record> parsed = co_await work;
+    if (!parsed.record)
+        throw AppError(parsed.failure);
+    co_return std::move(*parsed.record);
+}
+
+} // namespace background
