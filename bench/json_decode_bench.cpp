@@ -54,7 +54,7 @@ QByteArray generatedFeed() {
                      {"fuel_time", "0345"},
                      {"remarks", "PBN/A1B1C1D1O1S2 DOF/261216 REG/DAVLN EET/LFFF0045 LECM0140 OPR/AVL PER/C "
                                  "RMK/TCAS SIMBRIEF /V/"},
-                     {"route", json::toStd(waypointRoute(random, 40))},
+                     {"route", json::toStd(waypointRoute(random, 380))},
                      {"revision_id", 2},
                      {"assigned_transponder", "2201"}};
         pilotList.push_back({{"cid", 1000000 + i},
