@@ -458,11 +458,24 @@ private Q_SLOTS:
             QCOMPARE(user->email, QString("pilot@example.com"));
     }
 
-    void logoutRemovesBothEntries() {
+    void logoutRemovesBothEntriesAndEndsTheServerSession_data() {
+        QTest::addColumn<bool>("serverAnswers");
+        QTest::newRow("server ends the session") << true;
+        QTest::newRow("server without the call or unreachable") << false;
+    }
+    void logoutRemovesBothEntriesAndEndsTheServerSession() {
+        QFETCH(bool, serverAnswers);
         AuthFixture f;
         f.preferences.setString(AuthService::userDataKey, QString::fromUtf8(AuthFixture::userJson()));
         f.restoreSession();
+        f.server.setReply("POST", "/api/logout.php",
+                          serverAnswers ? Reply::json(200, R"({"success":true,"message":"Signed out"})")
+                                        : Reply::closeConnection());
         runTask(f.service.logout());
+        QVERIFY(!f.server.requests().isEmpty());
+        QCOMPARE(f.server.requests().first().method, QByteArray("POST"));
+        QCOMPARE(f.server.requests().first().path, QString("/api/logout.php"));
+        QCOMPARE(f.server.requests().first().header("Authorization"), tokenHeader);
         QVERIFY(!f.service.hasToken());
         QCOMPARE(f.storedToken(), std::nullopt);
         QCOMPARE(f.cachedUserText(), std::nullopt);

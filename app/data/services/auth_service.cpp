@@ -183,7 +183,8 @@ QCoro::Task<std::optional<User>> AuthService::getProfile() {
     // Only a readable refusal ends the session; a network failure keeps it.
     if (sessionRejected) {
         try {
-            co_await logout();
+            // The server has already ended this session.
+            co_await clearLocalSession();
         } catch (const std::exception& error) {
             DebugLog::write("Profile fetch error: " + errorText(error));
         }
@@ -215,9 +216,30 @@ void AuthService::cacheUser(const User& user) {
 }
 
 QCoro::Task<> AuthService::logout() {
+    const std::optional<QString> token = m_token;
+    co_await clearLocalSession();
+    if (token)
+        co_await endServerSession(*token);
+}
+
+QCoro::Task<> AuthService::clearLocalSession() {
     m_token.reset();
     co_await m_credentials.remove(tokenKey);
     m_preferences.remove(userDataKey);
+}
+
+QCoro::Task<> AuthService::endServerSession(QString token) {
+    // Best effort: the pilot is signed out here whatever the server answers,
+    // and a server without this call, or no network, must not stand in the way.
+    try {
+        HttpHeaders headers{{"Authorization", "Bearer " + token.toUtf8()}, {"Accept", "application/json"}};
+        HttpRequest request{"POST", url("/api/logout.php"), std::move(headers), {}, 5s};
+        const HttpResponse response = co_await m_http.send(std::move(request));
+        if (response.statusCode != 200)
+            DebugLog::write("Sign-out not confirmed by the server: HTTP " + QString::number(response.statusCode));
+    } catch (const std::exception& error) {
+        DebugLog::write("Sign-out not confirmed by the server: " + errorText(error));
+    }
 }
 
 QCoro::Task<Json> AuthService::adminGetUsers() {

@@ -40,6 +40,8 @@ public:
     QCoro::Task<> resetPassword(QString email, QString code, QString newPassword);
     QCoro::Task<std::optional<User>> getProfile();
     QCoro::Task<std::optional<User>> getCachedUser();
+    // Signs out here (token and cached record gone), then asks the server to
+    // end the session; the server's answer or silence changes nothing here.
     QCoro::Task<> logout();
 
     QCoro::Task<Json> adminGetUsers();
@@ -54,6 +56,8 @@ public:
     void cacheUser(const User& user);
 
 private:
+    QCoro::Task<> clearLocalSession();
+    QCoro::Task<> endServerSession(QString token);
     // Content-Type, Authorization, Accept; raises "Not authenticated" without a token.
     HttpHeaders authHeaders() const;
     static Json decodeResponse(const HttpResponse& response);
