@@ -50,11 +50,10 @@ ServerApp::ServerApp(const Settings& settings, std::shared_ptr<const Clock> cloc
     checklists_ = std::make_unique<ChecklistLibrary>(settings_.checklistDir, settings_.checklistServerName);
     sweeper_ = std::make_unique<ExpiredRowsSweeper>(*database_, clock_);
 
-    RouteTable routes;
-    addAccountRoutes(routes, *accounts_);
-    addAdminRoutes(routes, *admin_);
-    addChecklistRoutes(routes, *checklists_, settings_.checklistBasePath, settings_.release);
-    http_ = std::make_unique<HttpServer>(settings_, routes);
+    addAccountRoutes(routes_, *accounts_);
+    addAdminRoutes(routes_, *admin_);
+    addChecklistRoutes(routes_, *checklists_, settings_.checklistBasePath, settings_.release);
+    http_ = std::make_unique<HttpServer>(settings_, routes_);
 }
 
 ServerApp::~ServerApp() = default;
