@@ -7,6 +7,7 @@
 #include "http/checklist_routes.h"
 #include "mail/outbox_mailer.h"
 #include "mail/smtp_mailer.h"
+#include "security/server_key.h"
 
 #include <algorithm>
 
@@ -44,8 +45,10 @@ ServerApp::ServerApp(const Settings& settings, std::shared_ptr<const Clock> cloc
         settings_.argon2, settings_.hashThreads,
         settings_.httpThreads > reserved ? settings_.httpThreads - reserved : 1);
     mailer_ = makeMailer(settings_, clock_);
+    std::filesystem::create_directories(settings_.dataDir);
     accounts_ = std::make_unique<AccountService>(
-        AccountDependencies{*database_, *hasher_, *mailer_, clock_, settings_.sessionTtlSeconds});
+        AccountDependencies{*database_, *hasher_, *mailer_, clock_, settings_.sessionTtlSeconds,
+                            loadOrCreateServerKey(serverKeyPath(settings_.dataDir))});
     admin_ = std::make_unique<AdminService>(*database_, clock_);
     checklists_ = std::make_unique<ChecklistLibrary>(settings_.checklistDir, settings_.checklistServerName);
     sweeper_ = std::make_unique<ExpiredRowsSweeper>(*database_, clock_);

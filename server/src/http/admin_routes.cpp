@@ -5,6 +5,7 @@
 #include "http/json_answer.h"
 #include "http/json_request.h"
 #include "http/request_headers.h"
+#include "http/url_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,6 +38,10 @@ std::string actionFilter(const HttpRequest& request) {
     auto filter = request.param("action").value_or(std::string());
     if (filter.size() > maxFilterLength) {
         throw ApiError::badRequest("action filter is too long");
+    }
+    // PostgreSQL refuses such text outright; both databases answer alike.
+    if (!isValidUtf8(filter)) {
+        throw ApiError::badRequest("action filter must be UTF-8 text");
     }
     std::transform(filter.begin(), filter.end(), filter.begin(),
                    [](unsigned char c) { return std::tolower(c); });

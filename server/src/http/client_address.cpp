@@ -34,6 +34,10 @@ ClientAddressResolver::ClientAddressResolver(const std::vector<std::string>& tru
     }
 }
 
+bool ClientAddressResolver::isTrustedProxy(const std::string& peer) const {
+    return trusted_.contains(canonicalAddress(peer));
+}
+
 std::string ClientAddressResolver::resolve(const std::string& peer,
                                            const std::optional<std::string>& forwardedFor) const {
     auto client = canonicalAddress(peer);

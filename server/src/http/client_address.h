@@ -16,6 +16,7 @@ public:
     explicit ClientAddressResolver(const std::vector<std::string>& trustedProxies);
 
     std::string resolve(const std::string& peer, const std::optional<std::string>& forwardedFor) const;
+    bool isTrustedProxy(const std::string& peer) const;
 
 private:
     std::set<std::string> trusted_;

@@ -2,10 +2,10 @@
 
 namespace avilune::server {
 
-bool ConnectionRegistry::tryAdmit(const std::string& address) {
+bool ConnectionRegistry::tryAdmit(const std::string& address, bool isTrustedProxy) {
     std::lock_guard lock(mutex_);
     auto& count = perAddress_[address];
-    if (total_ >= maxTotal_ || count >= maxPerAddress_) {
+    if (total_ >= maxTotal_ || (count >= maxPerAddress_ && !isTrustedProxy)) {
         if (count == 0) {
             perAddress_.erase(address);
         }

@@ -15,7 +15,8 @@ public:
         : maxTotal_(maxTotal), maxPerAddress_(maxPerAddress) {}
 
     // False when either cap is reached; otherwise the connection counts until release().
-    bool tryAdmit(const std::string& address);
+    // A trusted proxy carries many clients, so only the total cap applies to it.
+    bool tryAdmit(const std::string& address, bool isTrustedProxy = false);
     void release(const std::string& address);
     std::size_t open() const;
 

@@ -77,7 +77,7 @@ void HttpServer::accept() {
             if (!error) {
                 boost::system::error_code ignored;
                 const auto peer = socket.remote_endpoint(ignored).address().to_string();
-                if (shared_->connections.tryAdmit(peer)) {
+                if (shared_->connections.tryAdmit(peer, shared_->clients.isTrustedProxy(peer))) {
                     std::make_shared<HttpConnection>(std::move(socket), *shared_, peer)->start();
                 } else {
                     // A fresh socket's send buffer is empty, so this short write cannot block.

@@ -3,6 +3,7 @@
 #include "accounts/admin_bootstrap.h"
 #include "db/postgres_connection.h"
 #include "security/secrets.h"
+#include "security/server_key.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,6 +105,10 @@ TestServer::TestServer(const TestServer& sharedWith)
         settings_.databaseUrl = "sqlite:" + (sharedWith.settings_.dataDir / "avilune.sqlite3").string();
     }
     settings_.dataDir = scratch_;
+    // Instances sharing a database share the server key, as a deployment must.
+    std::filesystem::copy_file(serverKeyPath(sharedWith.settings_.dataDir), serverKeyPath(scratch_));
+    std::filesystem::permissions(serverKeyPath(scratch_),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     start();
 }
 
