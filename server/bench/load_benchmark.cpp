@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
         }
         const pid_t server = ::fork();
         if (server == 0) {
+            const int log = ::open((scratch / "server.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(log, STDERR_FILENO);
             ::execl(options.server.c_str(), options.server.c_str(), "--config", config.c_str(),
                     static_cast<char*>(nullptr));
             ::_exit(127);

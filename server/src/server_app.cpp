@@ -10,10 +10,14 @@
 #include "security/server_key.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace avilune::server {
 
 namespace {
+
+// How many rounds of hashes may wait for the hashing threads.
+constexpr std::size_t hashRoundsQueued = 4;
 
 std::unique_ptr<Mailer> makeMailer(const Settings& settings, std::shared_ptr<const Clock> clock) {
     if (settings.mailTransport == MailTransport::smtp) {
@@ -39,11 +43,19 @@ ServerApp::ServerApp(const Settings& settings, std::shared_ptr<const Clock> cloc
     : settings_(settings), clock_(std::move(clock)) {
     database_ = openConfiguredDatabase(settings_);
     // A quarter of the request threads (at least 4) never wait for a hash, so other
-    // calls are served however many sign-ins queue.
+    // calls are served however many sign-ins queue; and by default no more sign-ins wait
+    // than the hashing threads finish in a few rounds, so a waiting one is answered soon
+    // instead of timing out behind a long queue.
     const auto reserved = std::max<std::size_t>(4, settings_.httpThreads / 4);
-    hasher_ = std::make_unique<PasswordHasher>(
-        settings_.argon2, settings_.hashThreads,
-        settings_.httpThreads > reserved ? settings_.httpThreads - reserved : 1);
+    const auto hashThreads = settings_.hashThreads > 0
+                                 ? settings_.hashThreads
+                                 : std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    const auto waitingBesideReserved =
+        settings_.httpThreads > reserved ? settings_.httpThreads - reserved : 1;
+    const auto waiting =
+        settings_.maxWaitingHashes > 0 ? settings_.maxWaitingHashes : hashRoundsQueued * hashThreads;
+    hasher_ = std::make_unique<PasswordHasher>(settings_.argon2, hashThreads,
+                                               std::min(waitingBesideReserved, waiting));
     mailer_ = makeMailer(settings_, clock_);
     std::filesystem::create_directories(settings_.dataDir);
     accounts_ = std::make_unique<AccountService>(

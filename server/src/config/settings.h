@@ -56,7 +56,8 @@ struct Settings {
     std::size_t databasePoolSize = 8;
 
     Argon2Cost argon2;
-    std::size_t hashThreads = 0; // 0: one per processor core
+    std::size_t hashThreads = 0;      // 0: one per processor core
+    std::size_t maxWaitingHashes = 0; // 0: four per hashing thread
     std::int64_t sessionTtlSeconds = 30LL * 24 * 3600;
 
     MailTransport mailTransport = MailTransport::outbox;

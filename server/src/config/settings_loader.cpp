@@ -155,6 +155,10 @@ const std::map<std::string, Apply>& appliers() {
          [](Settings& s, auto& k, auto& v) {
              s.hashThreads = static_cast<std::size_t>(integerValue(k, v, 0, 256));
          }},
+        {"max_waiting_hashes",
+         [](Settings& s, auto& k, auto& v) {
+             s.maxWaitingHashes = static_cast<std::size_t>(integerValue(k, v, 0, 4096));
+         }},
         {"session_ttl_seconds",
          [](Settings& s, auto& k, auto& v) {
              s.sessionTtlSeconds = integerValue(k, v, 60, 10LL * 365 * 24 * 3600);

@@ -88,6 +88,10 @@ TestServer::TestServer(const std::function<void(Settings&)>& adjust)
     // The cheapest Argon2id cost keeps the suite fast; the benchmark uses the real one.
     settings_.argon2 = Argon2Cost{1, 8};
     settings_.hashThreads = 2;
+    // Parallel suites, all from one loopback address, must not meet busy answers or the
+    // connection cap unless they ask for them.
+    settings_.maxWaitingHashes = 64;
+    settings_.maxConnectionsPerClient = 1000;
     settings_.checklistDir = shippedChecklistDir();
     if (usesPostgres()) {
         settings_.databaseUrl = std::getenv("AVILUNE_TEST_POSTGRES_URL");
