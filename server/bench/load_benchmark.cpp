@@ -38,6 +38,8 @@ struct Options {
     int clients = 100;
     int requests = 1000;
     int signInPerMille = 10;
+    // Pause of each client between its requests; 0 sends them back to back.
+    int pauseMs = 0;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -53,6 +55,8 @@ Options parseOptions(int argc, char** argv) {
             options.clients = std::clamp(std::stoi(value), 1, 1000);
         } else if (name == "--requests") {
             options.requests = std::clamp(std::stoi(value), 1, 100000);
+        } else if (name == "--pause-ms") {
+            options.pauseMs = std::clamp(std::stoi(value), 0, 10000);
         } else if (name == "--sign-in-per-mille") {
             options.signInPerMille = std::clamp(std::stoi(value), 0, 1000);
         } else {
@@ -235,6 +239,9 @@ int main(int argc, char** argv) {
                     } else if (!answer || answer->status != 200) {
                         ++record.errors;
                     }
+                    if (options.pauseMs > 0) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(options.pauseMs));
+                    }
                 }
                 std::lock_guard lock(kindsMutex);
                 for (auto& [name, record] : mine) {
@@ -255,9 +262,11 @@ int main(int argc, char** argv) {
         sampler.join();
         const long after = residentKib(server);
 
-        std::printf("%d keep-alive clients x %d requests in %.1f s (%.0f requests/s), database: %s\n",
-                    options.clients, options.requests, seconds, options.clients * options.requests / seconds,
-                    options.databaseUrl.empty() ? "SQLite" : "PostgreSQL");
+        std::printf(
+            "%d keep-alive clients x %d requests, %d ms pause, in %.1f s (%.0f requests/s), database: %s\n",
+            options.clients, options.requests, options.pauseMs, seconds,
+            options.clients * options.requests / seconds,
+            options.databaseUrl.empty() ? "SQLite" : "PostgreSQL");
         std::printf("%-16s %7s %7s %5s %9s %9s %9s %7s %7s\n", "kind", "count", "errors", "busy", "p50 ms",
                     "p99 ms", "max ms", ">100ms", ">1s");
         for (const auto& [name, record] : kinds) {
