@@ -7,12 +7,17 @@
 #include "http/checklist_routes.h"
 #include "mail/outbox_mailer.h"
 #include "mail/smtp_mailer.h"
+#include "security/server_key.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace avilune::server {
 
 namespace {
+
+// How many rounds of hashes may wait for the hashing threads.
+constexpr std::size_t hashRoundsQueued = 4;
 
 std::unique_ptr<Mailer> makeMailer(const Settings& settings, std::shared_ptr<const Clock> clock) {
     if (settings.mailTransport == MailTransport::smtp) {
@@ -38,23 +43,32 @@ ServerApp::ServerApp(const Settings& settings, std::shared_ptr<const Clock> cloc
     : settings_(settings), clock_(std::move(clock)) {
     database_ = openConfiguredDatabase(settings_);
     // A quarter of the request threads (at least 4) never wait for a hash, so other
-    // calls are served however many sign-ins queue.
+    // calls are served however many sign-ins queue; and by default no more sign-ins wait
+    // than the hashing threads finish in a few rounds, so a waiting one is answered soon
+    // instead of timing out behind a long queue.
     const auto reserved = std::max<std::size_t>(4, settings_.httpThreads / 4);
-    hasher_ = std::make_unique<PasswordHasher>(
-        settings_.argon2, settings_.hashThreads,
-        settings_.httpThreads > reserved ? settings_.httpThreads - reserved : 1);
+    const auto hashThreads = settings_.hashThreads > 0
+                                 ? settings_.hashThreads
+                                 : std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    const auto waitingBesideReserved =
+        settings_.httpThreads > reserved ? settings_.httpThreads - reserved : 1;
+    const auto waiting =
+        settings_.maxWaitingHashes > 0 ? settings_.maxWaitingHashes : hashRoundsQueued * hashThreads;
+    hasher_ = std::make_unique<PasswordHasher>(settings_.argon2, hashThreads,
+                                               std::min(waitingBesideReserved, waiting));
     mailer_ = makeMailer(settings_, clock_);
+    std::filesystem::create_directories(settings_.dataDir);
     accounts_ = std::make_unique<AccountService>(
-        AccountDependencies{*database_, *hasher_, *mailer_, clock_, settings_.sessionTtlSeconds});
+        AccountDependencies{*database_, *hasher_, *mailer_, clock_, settings_.sessionTtlSeconds,
+                            loadOrCreateServerKey(serverKeyPath(settings_.dataDir))});
     admin_ = std::make_unique<AdminService>(*database_, clock_);
     checklists_ = std::make_unique<ChecklistLibrary>(settings_.checklistDir, settings_.checklistServerName);
     sweeper_ = std::make_unique<ExpiredRowsSweeper>(*database_, clock_);
 
-    RouteTable routes;
-    addAccountRoutes(routes, *accounts_);
-    addAdminRoutes(routes, *admin_);
-    addChecklistRoutes(routes, *checklists_, settings_.checklistBasePath, settings_.release);
-    http_ = std::make_unique<HttpServer>(settings_, routes);
+    addAccountRoutes(routes_, *accounts_);
+    addAdminRoutes(routes_, *admin_);
+    addChecklistRoutes(routes_, *checklists_, settings_.checklistBasePath, settings_.release);
+    http_ = std::make_unique<HttpServer>(settings_, routes_);
 }
 
 ServerApp::~ServerApp() = default;

@@ -41,6 +41,7 @@ private:
     std::unique_ptr<AdminService> admin_;
     std::unique_ptr<ChecklistLibrary> checklists_;
     std::unique_ptr<ExpiredRowsSweeper> sweeper_;
+    RouteTable routes_;
     std::unique_ptr<HttpServer> http_;
 };
 

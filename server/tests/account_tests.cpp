@@ -309,37 +309,29 @@ private Q_SLOTS:
         }
     }
 
-    void resendRefusals_data() {
+    void resendAnswersAlikeForEveryAddress_data() {
         QTest::addColumn<QString>("email");
         QTest::addColumn<int>("status");
-        QTest::newRow("already verified") << "charlie@example.com" << 400;
-        QTest::newRow("unknown address") << "nobody@example.com" << 404;
+        QTest::newRow("unverified") << "rookie@example.com" << 200;
+        QTest::newRow("already verified") << "charlie@example.com" << 200;
+        QTest::newRow("unknown address") << "nobody@example.com" << 200;
         QTest::newRow("malformed address") << "not-an-address" << 400;
     }
-    void resendRefusals() {
+    void resendAnswersAlikeForEveryAddress() {
         QFETCH(QString, email);
         QFETCH(int, status);
         TestServer server;
         server.registerAccount("charlie");
+        server.registerAccount("rookie", false);
         const auto answer =
             server.api().post("/api/resend_verification.php", {{"email", email.toStdString()}});
         QCOMPARE(answer.status, status);
-        QCOMPARE(server.mailCount("charlie@example.com"), 1);
-    }
-
-    void codeMailsAreLimitedPerHour() {
-        TestServer server;
-        const auto account = server.registerAccount("hondo", false);
-        // Registration sent the first of five codes an hour allows.
-        for (int resend = 0; resend < 4; ++resend) {
-            QCOMPARE(server.api().post("/api/resend_verification.php", {{"email", account.email}}).status,
-                     200);
+        if (status == 200) {
+            QCOMPARE(qs(answer.text),
+                     QString(R"({"success":true,"message":"A new verification code has been sent"})"));
         }
-        QCOMPARE(server.api().post("/api/resend_verification.php", {{"email", account.email}}).status, 429);
-        QCOMPARE(server.api().post("/api/forgot_password.php", {{"email", account.email}}).status, 429);
-        QCOMPARE(server.mailCount(account.email), 5);
-        server.clock().advance(3600);
-        QCOMPARE(server.api().post("/api/resend_verification.php", {{"email", account.email}}).status, 200);
+        QCOMPARE(server.mailCount("charlie@example.com"), 1);
+        QCOMPARE(server.mailCount("rookie@example.com"), email.startsWith("rookie") ? 2 : 1);
     }
 
     void forgotPasswordAnswersAlikeForUnknownAddresses() {

@@ -59,7 +59,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("path");
         QTest::newRow("unknown api script") << "POST"
-                                            << "/api/logout.php";
+                                            << "/api/unknown.php";
         QTest::newRow("near miss") << "POST"
                                    << "/api/loginXphp";
         QTest::newRow("root") << "GET"

@@ -13,6 +13,9 @@ int runAdminTests(int argc, char** argv);
 int runHttpInputTests(int argc, char** argv);
 int runChecklistServingTests(int argc, char** argv);
 int runConcurrencyTests(int argc, char** argv);
+int runTransportLimitTests(int argc, char** argv);
+int runGuessLimitTests(int argc, char** argv);
+int runHardeningTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -23,7 +26,8 @@ int main(int argc, char** argv) {
               << std::endl;
     int failures = 0;
     for (const auto run :
-         {runAccountTests, runAdminTests, runHttpInputTests, runChecklistServingTests, runConcurrencyTests}) {
+         {runAccountTests, runAdminTests, runHttpInputTests, runChecklistServingTests, runConcurrencyTests,
+          runTransportLimitTests, runGuessLimitTests, runHardeningTests}) {
         failures += run(argc, argv);
     }
     return failures == 0 ? 0 : 1;

@@ -3,8 +3,11 @@
 #include "checklists/checklist_format.h"
 #include "config/settings_loader.h"
 #include "core/log.h"
+#include "core/log_text.h"
 #include "core/time_text.h"
 #include "db/placeholders.h"
+#include "http/client_address.h"
+#include "http/url_text.h"
 #include "mail/smtp_mailer.h"
 #include "security/secrets.h"
 #include "security/worker_pool.h"
@@ -246,11 +249,14 @@ private Q_SLOTS:
     }
 
     void digestsAreBoundToAccountAndPurpose() {
-        const auto digest = codeDigest("123456", 7, "verify_email");
-        QVERIFY(sameDigest(digest, codeDigest("123456", 7, "verify_email")));
-        QVERIFY(!sameDigest(digest, codeDigest("123456", 8, "verify_email")));
-        QVERIFY(!sameDigest(digest, codeDigest("123456", 7, "reset_password")));
-        QVERIFY(!sameDigest(digest, codeDigest("123457", 7, "verify_email")));
+        const std::string key(32, 'k');
+        const auto digest = codeDigest(key, "123456", 7, "verify_email");
+        QVERIFY(sameDigest(digest, codeDigest(key, "123456", 7, "verify_email")));
+        QVERIFY(!sameDigest(digest, codeDigest(key, "123456", 8, "verify_email")));
+        QVERIFY(!sameDigest(digest, codeDigest(key, "123456", 7, "reset_password")));
+        QVERIFY(!sameDigest(digest, codeDigest(key, "123457", 7, "verify_email")));
+        // Without the server's key the digest cannot be recomputed.
+        QVERIFY(!sameDigest(digest, codeDigest(std::string(32, 'x'), "123456", 7, "verify_email")));
         QVERIFY(tokenDigest("abc") != "abc");
     }
 };
@@ -323,6 +329,83 @@ private Q_SLOTS:
     }
 };
 
+class RequestTextTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void logTextIsEscaped_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("logged");
+        QTest::newRow("plain") << QByteArray("GET /api/profile.php 200")
+                               << QByteArray("GET /api/profile.php 200");
+        QTest::newRow("CR LF") << QByteArray("/x\r\nforged") << QByteArray("/x\\x0D\\x0Aforged");
+        QTest::newRow("backslash") << QByteArray("a\\x0A") << QByteArray("a\\\\x0A");
+        QTest::newRow("escape sequence") << QByteArray("\x1B[2J") << QByteArray("\\x1B[2J");
+        QTest::newRow("line separator") << QByteArray("a\xE2\x80\xA8"
+                                                      "b")
+                                        << QByteArray("a\\u{2028}b");
+        QTest::newRow("right-to-left override") << QByteArray("\xE2\x80\xAE"
+                                                              "abc")
+                                                << QByteArray("\\u{202E}abc");
+        QTest::newRow("not UTF-8") << QByteArray("\xFF\xC0\xAF") << QByteArray("\\xFF\\xC0\\xAF");
+        QTest::newRow("accented letters stay") << QByteArray("caf\xC3\xA9") << QByteArray("caf\xC3\xA9");
+    }
+    void logTextIsEscaped() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, logged);
+        QCOMPARE(QByteArray::fromStdString(escapedForLog(text.toStdString())), logged);
+    }
+
+    void clientAddressFollowsOnlyTrustedProxies_data() {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<QString>("forwardedFor");
+        QTest::addColumn<QString>("client");
+        QTest::newRow("no header") << "203.0.113.5" << QString() << "203.0.113.5";
+        QTest::newRow("untrusted peer's header ignored") << "203.0.113.5"
+                                                         << "198.51.100.1"
+                                                         << "203.0.113.5";
+        QTest::newRow("proxy names the client") << "10.0.0.2"
+                                                << "198.51.100.1"
+                                                << "198.51.100.1";
+        QTest::newRow("forged entries in front ignored") << "10.0.0.2"
+                                                         << "1.2.3.4, 5.6.7.8, 198.51.100.1"
+                                                         << "198.51.100.1";
+        QTest::newRow("chain of trusted proxies") << "10.0.0.2"
+                                                  << "198.51.100.1, 10.0.0.3"
+                                                  << "198.51.100.1";
+        QTest::newRow("garbage from a proxy") << "10.0.0.2"
+                                              << "not-an-address"
+                                              << "10.0.0.2";
+        QTest::newRow("IPv4-mapped peer") << "::ffff:203.0.113.5" << QString() << "203.0.113.5";
+    }
+    void clientAddressFollowsOnlyTrustedProxies() {
+        QFETCH(QString, peer);
+        QFETCH(QString, forwardedFor);
+        QFETCH(QString, client);
+        const ClientAddressResolver resolver({"10.0.0.2", "10.0.0.3"});
+        const auto header =
+            forwardedFor.isNull() ? std::nullopt : std::optional<std::string>(forwardedFor.toStdString());
+        QCOMPARE(qs(resolver.resolve(peer.toStdString(), header)), client);
+    }
+
+    void utf8IsChecked_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("ASCII") << QByteArray("login") << true;
+        QTest::newRow("two-byte") << QByteArray("caf\xC3\xA9") << true;
+        QTest::newRow("four-byte") << QByteArray("\xF0\x9F\x9B\xAB") << true;
+        QTest::newRow("overlong") << QByteArray("\xC0\xAF") << false;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+        QTest::newRow("cut short") << QByteArray("\xE2\x82") << false;
+    }
+    void utf8IsChecked() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, valid);
+        QCOMPARE(isValidUtf8(text.toStdString()), valid);
+    }
+};
+
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     setLogEnabled(false);
@@ -332,9 +415,10 @@ int main(int argc, char** argv) {
     SecretsTests secrets;
     WorkerPoolTests workers;
     SmtpMailerTests smtp;
+    RequestTextTests requestText;
     int failures = 0;
-    for (QObject* suite :
-         std::initializer_list<QObject*>{&settings, &sql, &checklists, &secrets, &workers, &smtp}) {
+    for (QObject* suite : std::initializer_list<QObject*>{&settings, &sql, &checklists, &secrets, &workers,
+                                                          &smtp, &requestText}) {
         failures += QTest::qExec(suite, argc, argv);
     }
     return failures == 0 ? 0 : 1;

@@ -9,11 +9,24 @@ namespace avilune::server {
 namespace policy {
 constexpr std::int64_t codeLifetimeSeconds = 15 * 60;
 constexpr std::int64_t maxCodeTries = 5;
-// Sign-in attempts per address and window; a successful sign-in clears the count.
+// Sign-in attempts per account and client address in a window; a successful sign-in
+// from that client clears its count.
 constexpr std::int64_t signInAttempts = 5;
 constexpr std::int64_t signInWindowSeconds = 15 * 60;
-// Code mails (registration, resend, reset) per address and window.
-constexpr std::int64_t codeMails = 5;
+// Once an account has collected this many failed sign-ins (from all clients) in the
+// window, every client gets only signInAttemptsUnderAttack attempts at it, so spread
+// guessing slows down while the owner, from any client not yet refused, still gets in.
+constexpr std::int64_t accountFailuresBeforeSlowdown = 20;
+constexpr std::int64_t signInAttemptsUnderAttack = 1;
+// Wrong passwords and code tries per client address in the window, whatever the account.
+constexpr std::int64_t guessesPerClient = 30;
+constexpr std::int64_t guessWindowSeconds = 15 * 60;
+// Code mails (registration, resend, reset) per address and window; of these, one client
+// may ask for codeMailsPerClient, so a stranger alone cannot use them all up.
+constexpr std::int64_t codeMails = 10;
+constexpr std::int64_t codeMailsPerClient = 3;
+// Code mail requests per client address and window, whatever the address.
+constexpr std::int64_t codeRequestsPerClient = 20;
 constexpr std::int64_t codeMailWindowSeconds = 60 * 60;
 constexpr std::int64_t recentActivityEntries = 10;
 constexpr std::int64_t maxLogPage = 200;

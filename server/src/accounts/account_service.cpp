@@ -42,7 +42,8 @@ bool AccountService::deliver(const MailMessage& message) {
 
 AccountService::NewAccount AccountService::insertAccount(const std::string& username,
                                                          const std::string& email,
-                                                         const std::string& passwordHash) {
+                                                         const std::string& passwordHash,
+                                                         const std::string& client) {
     try {
         auto connection = deps_.database.acquire();
         const auto at = now();
@@ -50,8 +51,12 @@ AccountService::NewAccount AccountService::insertAccount(const std::string& user
         UsersTable users(*connection);
         const auto id = users.insert(NewUser{username, email, passwordHash, false, false, at, at});
         NewAccount account{users.findById(id).value(), {}, {}};
-        RateLimitsTable(*connection).hit(codeMailBucket(email), policy::codeMailWindowSeconds, at);
-        account.code = issueCode(*connection, id, CodePurpose::verifyEmail, at);
+        RateLimitsTable limits(*connection);
+        for (const auto& bucket :
+             {codeMailBucket(email), codeMailBucket(email, client), codeRequestBucket(client)}) {
+            limits.hit(bucket, policy::codeMailWindowSeconds, at);
+        }
+        account.code = issueCode(*connection, deps_.serverKey, id, CodePurpose::verifyEmail, at);
         account.token = openSession(*connection, id, at, deps_.sessionLifetimeSeconds);
         recordActivity(*connection, at, actions::registered, &account.user, nullptr, "Registered " + email);
         transaction.commit();
@@ -65,7 +70,7 @@ AccountService::NewAccount AccountService::insertAccount(const std::string& user
 }
 
 SignedIn AccountService::registerAccount(const std::string& rawUsername, const std::string& rawEmail,
-                                         const std::string& password) {
+                                         const std::string& password, const std::string& client) {
     const auto username = checkedUsername(rawUsername);
     const auto email = checkedEmail(rawEmail);
     checkNewPassword(password);
@@ -78,29 +83,62 @@ SignedIn AccountService::registerAccount(const std::string& rawUsername, const s
             throwTaken(*connection, email);
         }
     }
-    auto account = insertAccount(username, email, deps_.hasher.hash(password));
+    auto account = insertAccount(username, email, deps_.hasher.hash(password), client);
     deliver(verificationMail(account.user.email, account.user.username, account.code));
     return {std::move(account.user), std::move(account.token)};
 }
 
-UserRecord AccountService::signInChecked(const std::string& email, const std::string& password) {
+void AccountService::countCodeMail(Connection& connection, const UserRecord* user, const std::string& email,
+                                   const std::string& client, std::int64_t at) {
+    countAttempt(connection, codeRequestBucket(client), policy::codeRequestsPerClient,
+                 policy::codeMailWindowSeconds, at, tooManyCodeMails);
+    countAttempt(connection, codeMailBucket(email, client), policy::codeMailsPerClient,
+                 policy::codeMailWindowSeconds, at, tooManyCodeMails);
+    try {
+        countAttempt(connection, codeMailBucket(email), policy::codeMails, policy::codeMailWindowSeconds, at,
+                     tooManyCodeMails);
+    } catch (const ApiError&) {
+        // Only several clients together get here; the administrators should know.
+        recordActivity(connection, at, actions::codeMailsUsedUp, user, nullptr,
+                       "Code mails for " + email + " used up for this hour");
+        throw;
+    }
+}
+
+void AccountService::recordFailedSignIn(const std::string& email, const std::string& client,
+                                        const UserRecord* user, const std::string& details) {
+    auto connection = deps_.database.acquire();
+    const auto at = now();
+    RateLimitsTable limits(*connection);
+    limits.hit(guessBucket(client), policy::guessWindowSeconds, at);
+    limits.hit(signInFailuresBucket(email), policy::signInWindowSeconds, at);
+    recordActivity(*connection, at, actions::loginFailed, user, nullptr, details);
+}
+
+UserRecord AccountService::signInChecked(const std::string& email, const std::string& password,
+                                         const std::string& client, PasswordHasher::Slot slot) {
     std::optional<UserRecord> user;
     {
         auto connection = deps_.database.acquire();
-        countAttempt(*connection, signInBucket(email), policy::signInAttempts, policy::signInWindowSeconds,
-                     now(), "Too many sign-in attempts. Try again in 15 minutes.");
+        const auto at = now();
+        requireBelow(*connection, guessBucket(client), policy::guessesPerClient, policy::guessWindowSeconds,
+                     at, tooManyGuessesMessage);
+        const auto failures = RateLimitsTable(*connection)
+                                  .current(signInFailuresBucket(email), policy::signInWindowSeconds, at);
+        const auto attempts = failures >= policy::accountFailuresBeforeSlowdown
+                                  ? policy::signInAttemptsUnderAttack
+                                  : policy::signInAttempts;
+        countAttempt(*connection, signInBucket(email, client), attempts, policy::signInWindowSeconds, at,
+                     "Too many sign-in attempts. Try again in 15 minutes.");
         user = UsersTable(*connection).findByEmail(email);
     }
     if (!user) {
-        deps_.hasher.verifyNothing(password);
-        auto connection = deps_.database.acquire();
-        recordActivity(*connection, now(), actions::loginFailed, nullptr, nullptr,
-                       "Unknown address " + email);
+        deps_.hasher.verifyNothing(std::move(slot), password);
+        recordFailedSignIn(email, client, nullptr, "Unknown address " + email);
         throw ApiError::unauthorized("Invalid email or password");
     }
-    if (!deps_.hasher.verify(user->passwordHash, password)) {
-        auto connection = deps_.database.acquire();
-        recordActivity(*connection, now(), actions::loginFailed, &*user, nullptr, "Wrong password");
+    if (!deps_.hasher.verify(std::move(slot), user->passwordHash, password)) {
+        recordFailedSignIn(email, client, &*user, "Wrong password");
         throw ApiError::unauthorized("Invalid email or password");
     }
     if (user->isBanned) {
@@ -115,22 +153,29 @@ void AccountService::rehashIfOutdated(const UserRecord& user, const std::string&
     if (!deps_.hasher.needsRehash(user.passwordHash)) {
         return;
     }
-    const auto fresh = deps_.hasher.hash(password);
-    auto connection = deps_.database.acquire();
-    UsersTable(*connection).setPasswordHash(user.id, fresh);
+    try {
+        const auto fresh = deps_.hasher.hash(password);
+        auto connection = deps_.database.acquire();
+        UsersTable(*connection).setPasswordHash(user.id, fresh);
+    } catch (const ApiError&) {
+        // Hashing is busy: the right password must still sign in; the next sign-in rehashes.
+    }
 }
 
-SignedIn AccountService::signIn(const std::string& rawEmail, const std::string& password) {
+SignedIn AccountService::signIn(const std::string& rawEmail, const std::string& password,
+                                const std::string& client) {
     const auto email = checkedEmail(rawEmail);
     if (password.empty()) {
         throw ApiError::badRequest("Password is required");
     }
-    auto user = signInChecked(email, password);
+    // Taken before anything is counted: a busy answer uses up no attempt.
+    auto slot = deps_.hasher.reserveSlot();
+    auto user = signInChecked(email, password, client, std::move(slot));
     rehashIfOutdated(user, password);
     auto connection = deps_.database.acquire();
     const auto at = now();
     WriteTransaction transaction(*connection);
-    RateLimitsTable(*connection).clear(signInBucket(email));
+    RateLimitsTable(*connection).clear(signInBucket(email, client));
     UsersTable(*connection).recordLogin(user.id, at);
     auto token = openSession(*connection, user.id, at, deps_.sessionLifetimeSeconds);
     recordActivity(*connection, at, actions::login, &user);
@@ -139,19 +184,22 @@ SignedIn AccountService::signIn(const std::string& rawEmail, const std::string& 
     return {std::move(user), std::move(token)};
 }
 
-bool AccountService::verifyEmail(const std::string& rawEmail, const std::string& rawCode) {
+bool AccountService::verifyEmail(const std::string& rawEmail, const std::string& rawCode,
+                                 const std::string& client) {
     const auto email = checkedEmail(rawEmail);
     const auto code = checkedCode(rawCode);
     auto connection = deps_.database.acquire();
+    const auto at = now();
     const auto user = UsersTable(*connection).findByEmail(email);
     if (!user) {
-        throw ApiError::notFound("No account with this email address");
+        // Worded and counted like a wrong code, so the address's existence stays private.
+        refuseCodeForUnknownAddress(*connection, CodePurpose::verifyEmail, email, at, client);
     }
     if (user->emailVerified) {
         return false;
     }
-    const auto at = now();
-    const auto digest = checkCode(*connection, user->id, CodePurpose::verifyEmail, code, at);
+    const auto digest =
+        checkCode(*connection, deps_.serverKey, user->id, CodePurpose::verifyEmail, code, at, client);
     WriteTransaction transaction(*connection);
     if (!CodesTable(*connection).consume(user->id, CodePurpose::verifyEmail, digest)) {
         throwInvalidCode(CodePurpose::verifyEmail);
@@ -162,24 +210,26 @@ bool AccountService::verifyEmail(const std::string& rawEmail, const std::string&
     return true;
 }
 
-void AccountService::resendVerification(const std::string& rawEmail) {
+void AccountService::resendVerification(const std::string& rawEmail, const std::string& client) {
     const auto email = checkedEmail(rawEmail);
     std::string code;
     std::optional<UserRecord> user;
     {
         auto connection = deps_.database.acquire();
+        const auto at = now();
         user = UsersTable(*connection).findByEmail(email);
+        // Counted, and answered alike, whether or not an unverified account has this
+        // address, so the answer reveals nothing.
+        countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
         if (!user) {
-            throw ApiError::notFound("No account with this email address");
+            resetPretendedTries(*connection, CodePurpose::verifyEmail, email);
+            return;
         }
         if (user->emailVerified) {
-            throw ApiError::badRequest("This email address is already verified");
+            return;
         }
-        const auto at = now();
-        countAttempt(*connection, codeMailBucket(email), policy::codeMails, policy::codeMailWindowSeconds, at,
-                     tooManyCodeMails);
         WriteTransaction transaction(*connection);
-        code = issueCode(*connection, user->id, CodePurpose::verifyEmail, at);
+        code = issueCode(*connection, deps_.serverKey, user->id, CodePurpose::verifyEmail, at);
         recordActivity(*connection, at, actions::verificationResent, &*user);
         transaction.commit();
     }
@@ -188,22 +238,22 @@ void AccountService::resendVerification(const std::string& rawEmail) {
     }
 }
 
-void AccountService::forgotPassword(const std::string& rawEmail) {
+void AccountService::forgotPassword(const std::string& rawEmail, const std::string& client) {
     const auto email = checkedEmail(rawEmail);
     std::string code;
     std::optional<UserRecord> user;
     {
         auto connection = deps_.database.acquire();
         const auto at = now();
-        // Counted per address whether or not an account exists, so the limit reveals nothing.
-        countAttempt(*connection, codeMailBucket(email), policy::codeMails, policy::codeMailWindowSeconds, at,
-                     tooManyCodeMails);
         user = UsersTable(*connection).findByEmail(email);
+        // Counted per address whether or not an account exists, so the limit reveals nothing.
+        countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
         WriteTransaction transaction(*connection);
         if (user && !user->isBanned) {
-            code = issueCode(*connection, user->id, CodePurpose::resetPassword, at);
+            code = issueCode(*connection, deps_.serverKey, user->id, CodePurpose::resetPassword, at);
             recordActivity(*connection, at, actions::resetRequested, &*user);
         } else {
+            resetPretendedTries(*connection, CodePurpose::resetPassword, email);
             recordActivity(*connection, at, actions::resetRequested, user ? &*user : nullptr, nullptr,
                            user ? "Refused: account is banned" : "No account for " + email);
         }
@@ -215,10 +265,12 @@ void AccountService::forgotPassword(const std::string& rawEmail) {
 }
 
 void AccountService::resetPassword(const std::string& rawEmail, const std::string& rawCode,
-                                   const std::string& newPassword) {
+                                   const std::string& newPassword, const std::string& client) {
     const auto email = checkedEmail(rawEmail);
     const auto code = checkedCode(rawCode);
     checkNewPassword(newPassword);
+    // Taken before the code's try is counted: a busy answer uses up no try.
+    auto slot = deps_.hasher.reserveSlot();
     std::optional<UserRecord> user;
     std::string digest;
     {
@@ -226,11 +278,12 @@ void AccountService::resetPassword(const std::string& rawEmail, const std::strin
         user = UsersTable(*connection).findByEmail(email);
         if (!user) {
             // The same answer as for a wrong code, so the address's existence stays private.
-            throwInvalidCode(CodePurpose::resetPassword);
+            refuseCodeForUnknownAddress(*connection, CodePurpose::resetPassword, email, now(), client);
         }
-        digest = checkCode(*connection, user->id, CodePurpose::resetPassword, code, now());
+        digest = checkCode(*connection, deps_.serverKey, user->id, CodePurpose::resetPassword, code, now(),
+                           client);
     }
-    const auto passwordHash = deps_.hasher.hash(newPassword);
+    const auto passwordHash = deps_.hasher.hash(std::move(slot), newPassword);
     auto connection = deps_.database.acquire();
     const auto at = now();
     WriteTransaction transaction(*connection);
@@ -242,7 +295,9 @@ void AccountService::resetPassword(const std::string& rawEmail, const std::strin
     // The code arrived by mail, which proves the address as well as a verification would.
     users.markEmailVerified(user->id);
     SessionsTable(*connection).removeForUser(user->id);
-    RateLimitsTable(*connection).clear(signInBucket(email));
+    RateLimitsTable limits(*connection);
+    limits.clear(signInBucket(email, client));
+    limits.clear(signInFailuresBucket(email));
     recordActivity(*connection, at, actions::passwordReset, &*user);
     transaction.commit();
 }
@@ -250,6 +305,11 @@ void AccountService::resetPassword(const std::string& rawEmail, const std::strin
 UserRecord AccountService::profile(const std::optional<std::string>& authorization) {
     auto connection = deps_.database.acquire();
     return authenticate(*connection, authorization, now());
+}
+
+void AccountService::signOut(const std::optional<std::string>& authorization) {
+    auto connection = deps_.database.acquire();
+    endSession(*connection, authorization);
 }
 
 } // namespace avilune::server

@@ -23,24 +23,29 @@ struct AccountDependencies {
     Mailer& mailer;
     std::shared_ptr<const Clock> clock;
     std::int64_t sessionLifetimeSeconds;
+    // Keys the digests of one-time codes.
+    std::string serverKey;
 };
 
-// Sign-up, sign-in, e-mail verification, password reset and the profile. Failures
-// are thrown as ApiError. Password hashing happens while no database connection is
-// held, so slow hashes never starve the connection pool.
+// Sign-up, sign-in, sign-out, e-mail verification, password reset and the profile.
+// Failures are thrown as ApiError. Password hashing happens while no database
+// connection is held, so slow hashes never starve the connection pool. client is the
+// address guesses and code mails are counted against.
 class AccountService {
 public:
     explicit AccountService(AccountDependencies dependencies) : deps_(std::move(dependencies)) {}
 
     SignedIn registerAccount(const std::string& username, const std::string& email,
-                             const std::string& password);
-    SignedIn signIn(const std::string& email, const std::string& password);
+                             const std::string& password, const std::string& client);
+    SignedIn signIn(const std::string& email, const std::string& password, const std::string& client);
     // Returns false when the address had already been verified.
-    bool verifyEmail(const std::string& email, const std::string& code);
-    void resendVerification(const std::string& email);
-    void forgotPassword(const std::string& email);
-    void resetPassword(const std::string& email, const std::string& code, const std::string& newPassword);
+    bool verifyEmail(const std::string& email, const std::string& code, const std::string& client);
+    void resendVerification(const std::string& email, const std::string& client);
+    void forgotPassword(const std::string& email, const std::string& client);
+    void resetPassword(const std::string& email, const std::string& code, const std::string& newPassword,
+                       const std::string& client);
     UserRecord profile(const std::optional<std::string>& authorization);
+    void signOut(const std::optional<std::string>& authorization);
 
 private:
     std::int64_t now() const { return deps_.clock->now(); }
@@ -50,8 +55,15 @@ private:
         std::string code;
     };
     NewAccount insertAccount(const std::string& username, const std::string& email,
-                             const std::string& passwordHash);
-    UserRecord signInChecked(const std::string& email, const std::string& password);
+                             const std::string& passwordHash, const std::string& client);
+    UserRecord signInChecked(const std::string& email, const std::string& password, const std::string& client,
+                             PasswordHasher::Slot slot);
+    void recordFailedSignIn(const std::string& email, const std::string& client, const UserRecord* user,
+                            const std::string& details);
+    // Counts a code mail to the address asked for by the client; ApiError 429 when a
+    // limit is reached.
+    void countCodeMail(Connection& connection, const UserRecord* user, const std::string& email,
+                       const std::string& client, std::int64_t at);
     void rehashIfOutdated(const UserRecord& user, const std::string& password);
     // Returns false when the mail could not be handed on; the reason is logged.
     bool deliver(const MailMessage& message);

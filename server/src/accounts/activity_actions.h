@@ -11,6 +11,7 @@ constexpr const char* loginFailed = "login_failed";
 constexpr const char* emailVerified = "verify_email";
 constexpr const char* verificationResent = "verify_resend";
 constexpr const char* resetRequested = "reset_request";
+constexpr const char* codeMailsUsedUp = "reset_mail_limit";
 constexpr const char* passwordReset = "reset_password";
 constexpr const char* adminBan = "admin_ban";
 constexpr const char* adminUnban = "admin_unban";

@@ -20,6 +20,15 @@ BootstrapResult makeAdministrator(Database& database, PasswordHasher& hasher, co
     const auto email = checkedEmail(rawEmail);
     if (auto connection = database.acquire();
         const auto existing = UsersTable(*connection).findByEmail(email)) {
+        if (!existing->emailVerified) {
+            // Anyone can register any address; until the code mailed to it is used, the
+            // password and sessions may be a stranger's.
+            throw ApiError::conflict(
+                "An unverified account already uses " + email +
+                ". Its password may not be yours: ask for a password reset code for this address in the app "
+                "(the reset proves the address and ends the account's sessions) or delete the account from "
+                "the administration panel, then run create-admin again.");
+        }
         WriteTransaction transaction(*connection);
         UsersTable users(*connection);
         users.setAdmin(existing->id, true);

@@ -18,6 +18,8 @@ struct BootstrapResult {
 // Makes the account with this address a verified administrator: creates it with the
 // given username and password when it does not exist, otherwise promotes it (and lifts
 // a ban) without touching its password. A password is required only for a new account.
+// An existing account whose address is not verified is refused (ApiError 409): its
+// password may have been set by whoever registered the address first.
 BootstrapResult makeAdministrator(Database& database, PasswordHasher& hasher, const Clock& clock,
                                   const std::string& email, const std::string& username,
                                   const std::optional<std::string>& password);

@@ -26,6 +26,9 @@ std::string trimmed(const std::string& text) {
 bool isWordCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
+bool isUsernameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-';
+}
 bool isAddressCharacter(char c) {
     return isWordCharacter(c) || c == '.' || c == '-';
 }
@@ -75,9 +78,13 @@ std::string checkedUsername(const std::string& raw) {
     if (characters > maxUsernameCharacters) {
         throw ApiError::badRequest("Username must be at most 32 characters");
     }
-    if (std::any_of(username.begin(), username.end(),
-                    [](unsigned char c) { return c < 0x20 || c == 0x7F; })) {
-        throw ApiError::badRequest("Username contains invalid characters");
+    // A small set without look-alikes across scripts, invisible or direction-changing
+    // characters; case is folded for the uniqueness check.
+    if (!std::all_of(username.begin(), username.end(), isUsernameCharacter) ||
+        !std::isalnum(static_cast<unsigned char>(username.front()))) {
+        throw ApiError::badRequest(
+            "Username may contain only letters A-Z, digits, \"_\", \".\" and \"-\", and must start with a "
+            "letter or digit");
     }
     return username;
 }

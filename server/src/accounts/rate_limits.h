@@ -10,8 +10,23 @@ namespace avilune::server {
 // window holds more than limit attempts.
 void countAttempt(Connection& connection, const std::string& bucket, std::int64_t limit,
                   std::int64_t windowSeconds, std::int64_t now, const std::string& message);
+// Throws ApiError 429 with the message when the window already holds limit attempts;
+// counts nothing.
+void requireBelow(Connection& connection, const std::string& bucket, std::int64_t limit,
+                  std::int64_t windowSeconds, std::int64_t now, const std::string& message);
 
-std::string signInBucket(const std::string& email);
+// Sign-in attempts at one account from one client.
+std::string signInBucket(const std::string& email, const std::string& client);
+// Failed sign-ins at one account from every client.
+std::string signInFailuresBucket(const std::string& email);
+// Wrong passwords and code tries from one client at any account.
+std::string guessBucket(const std::string& client);
+// Code mails to one address, in total and as asked by one client.
 std::string codeMailBucket(const std::string& email);
+std::string codeMailBucket(const std::string& email, const std::string& client);
+// Code mails one client asked for, to any address.
+std::string codeRequestBucket(const std::string& client);
+
+extern const std::string tooManyGuessesMessage;
 
 } // namespace avilune::server

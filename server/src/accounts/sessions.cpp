@@ -35,17 +35,8 @@ bool wellFormed(const std::string& token) {
            std::all_of(token.begin(), token.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
-} // namespace
-
-std::string openSession(Connection& connection, std::int64_t userId, std::int64_t now,
-                        std::int64_t lifetimeSeconds) {
-    auto token = newSessionToken();
-    SessionsTable(connection).insert(tokenDigest(token), userId, now, now + lifetimeSeconds);
-    return token;
-}
-
-UserRecord authenticate(Connection& connection, const std::optional<std::string>& authorization,
-                        std::int64_t now) {
+// The digest of the presented token; throws ApiError 401 when there is none.
+std::string presentedTokenDigest(const std::optional<std::string>& authorization) {
     if (!authorization || authorization->empty()) {
         throw ApiError::unauthorized("Authentication required");
     }
@@ -56,8 +47,26 @@ UserRecord authenticate(Connection& connection, const std::optional<std::string>
     if (!wellFormed(*token)) {
         throw ApiError::unauthorized("Invalid or expired token");
     }
+    return tokenDigest(*token);
+}
+
+} // namespace
+
+std::string openSession(Connection& connection, std::int64_t userId, std::int64_t now,
+                        std::int64_t lifetimeSeconds) {
+    auto token = newSessionToken();
+    SessionsTable(connection).insert(tokenDigest(token), userId, now, now + lifetimeSeconds);
+    return token;
+}
+
+void endSession(Connection& connection, const std::optional<std::string>& authorization) {
+    SessionsTable(connection).remove(presentedTokenDigest(authorization));
+}
+
+UserRecord authenticate(Connection& connection, const std::optional<std::string>& authorization,
+                        std::int64_t now) {
+    const auto digest = presentedTokenDigest(authorization);
     SessionsTable sessions(connection);
-    const auto digest = tokenDigest(*token);
     const auto session = sessions.find(digest);
     if (!session) {
         throw ApiError::unauthorized("Invalid or expired token");

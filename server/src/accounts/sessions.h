@@ -15,6 +15,10 @@ std::string openSession(Connection& connection, std::int64_t userId, std::int64_
 
 // The account behind an "Authorization: Bearer <token>" header value. Throws ApiError
 // 401 for a missing, malformed, unknown or expired token and 403 for a banned account.
+// Ends the session of the presented token; a token already unknown or expired counts
+// as ended. Throws ApiError 401 when no well-formed bearer token is presented.
+void endSession(Connection& connection, const std::optional<std::string>& authorization);
+
 UserRecord authenticate(Connection& connection, const std::optional<std::string>& authorization,
                         std::int64_t now);
 

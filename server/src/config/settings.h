@@ -38,7 +38,16 @@ struct Settings {
     std::string listenAddress = "127.0.0.1";
     int port = 8787;
     std::size_t httpThreads = 64;
+    std::size_t ioThreads = 2;
     std::size_t maxBodyBytes = 16 * 1024;
+    std::size_t maxHeaderBytes = 8 * 1024;
+    std::size_t maxHeaderCount = 64;
+    long requestTimeoutSeconds = 10;
+    long keepAliveTimeoutSeconds = 5;
+    std::size_t maxConnections = 512;
+    std::size_t maxConnectionsPerClient = 32;
+    // Peers whose X-Forwarded-For header names the client; empty: the header is ignored.
+    std::vector<std::string> trustedProxies;
     bool accessLog = true;
 
     std::filesystem::path dataDir;
@@ -47,7 +56,8 @@ struct Settings {
     std::size_t databasePoolSize = 8;
 
     Argon2Cost argon2;
-    std::size_t hashThreads = 0; // 0: one per processor core
+    std::size_t hashThreads = 0;      // 0: one per processor core
+    std::size_t maxWaitingHashes = 0; // 0: four per hashing thread
     std::int64_t sessionTtlSeconds = 30LL * 24 * 3600;
 
     MailTransport mailTransport = MailTransport::outbox;

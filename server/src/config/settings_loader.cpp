@@ -1,5 +1,7 @@
 #include "config/settings_loader.h"
 
+#include "http/client_address.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <functional>
@@ -64,6 +66,27 @@ std::vector<std::string> changelogEntries(const std::string& text) {
     return entries;
 }
 
+std::vector<std::string> proxyAddresses(const std::string& key, const std::string& text) {
+    std::vector<std::string> addresses;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find(',', start);
+        end = end == std::string::npos ? text.size() : end;
+        const auto piece = text.substr(start, end - start);
+        start = end + 1;
+        if (piece.find_first_not_of(' ') == std::string::npos) {
+            continue;
+        }
+        const auto address = canonicalAddress(piece);
+        if (address.empty()) {
+            throw std::runtime_error("Setting " + key +
+                                     " must list IP addresses separated by commas, got \"" + piece + "\"");
+        }
+        addresses.push_back(address);
+    }
+    return addresses;
+}
+
 std::string basePath(const std::string& key, const std::string& text) {
     if (text.empty() || text.front() != '/' || (text.size() > 1 && text.back() == '/')) {
         throw std::runtime_error("Setting " + key + " must begin with \"/\" and not end with one");
@@ -82,6 +105,33 @@ const std::map<std::string, Apply>& appliers() {
          [](Settings& s, auto& k, auto& v) {
              s.httpThreads = static_cast<std::size_t>(integerValue(k, v, 2, 1024));
          }},
+        {"io_threads", [](Settings& s, auto& k,
+                          auto& v) { s.ioThreads = static_cast<std::size_t>(integerValue(k, v, 1, 64)); }},
+        {"max_header_bytes",
+         [](Settings& s, auto& k, auto& v) {
+             s.maxHeaderBytes = static_cast<std::size_t>(integerValue(k, v, 1024, 1024 * 1024));
+         }},
+        {"max_header_count",
+         [](Settings& s, auto& k, auto& v) {
+             s.maxHeaderCount = static_cast<std::size_t>(integerValue(k, v, 8, 1000));
+         }},
+        {"request_timeout_seconds",
+         [](Settings& s, auto& k, auto& v) {
+             s.requestTimeoutSeconds = static_cast<long>(integerValue(k, v, 1, 600));
+         }},
+        {"keep_alive_timeout_seconds",
+         [](Settings& s, auto& k, auto& v) {
+             s.keepAliveTimeoutSeconds = static_cast<long>(integerValue(k, v, 1, 3600));
+         }},
+        {"max_connections",
+         [](Settings& s, auto& k, auto& v) {
+             s.maxConnections = static_cast<std::size_t>(integerValue(k, v, 1, 1'000'000));
+         }},
+        {"max_connections_per_client",
+         [](Settings& s, auto& k, auto& v) {
+             s.maxConnectionsPerClient = static_cast<std::size_t>(integerValue(k, v, 1, 1'000'000));
+         }},
+        {"trusted_proxies", [](Settings& s, auto& k, auto& v) { s.trustedProxies = proxyAddresses(k, v); }},
         {"max_body_bytes",
          [](Settings& s, auto& k, auto& v) {
              s.maxBodyBytes = static_cast<std::size_t>(integerValue(k, v, 1024, 16 * 1024 * 1024));
@@ -104,6 +154,10 @@ const std::map<std::string, Apply>& appliers() {
         {"hash_threads",
          [](Settings& s, auto& k, auto& v) {
              s.hashThreads = static_cast<std::size_t>(integerValue(k, v, 0, 256));
+         }},
+        {"max_waiting_hashes",
+         [](Settings& s, auto& k, auto& v) {
+             s.maxWaitingHashes = static_cast<std::size_t>(integerValue(k, v, 0, 4096));
          }},
         {"session_ttl_seconds",
          [](Settings& s, auto& k, auto& v) {

@@ -35,7 +35,14 @@ Database::Lease::~Lease() {
 
 Database::Lease Database::acquire() {
     std::unique_lock lock(mutex_);
-    available_.wait(lock, [this] { return !idle_.empty() || opened_ < size_; });
+    // First come, first served: without the tickets a thread arriving just as a
+    // connection comes back could take it from one that has waited long, and under
+    // load some requests would wait for seconds.
+    const auto ticket = nextTicket_++;
+    available_.wait(
+        lock, [this, ticket] { return ticket == servedTicket_ && (!idle_.empty() || opened_ < size_); });
+    ++servedTicket_;
+    available_.notify_all();
     if (!idle_.empty()) {
         auto connection = std::move(idle_.back());
         idle_.pop_back();
@@ -48,7 +55,7 @@ Database::Lease Database::acquire() {
     } catch (...) {
         lock.lock();
         --opened_;
-        available_.notify_one();
+        available_.notify_all();
         throw;
     }
 }
@@ -60,7 +67,7 @@ void Database::release(std::unique_ptr<Connection> connection) {
     } else {
         --opened_;
     }
-    available_.notify_one();
+    available_.notify_all();
 }
 
 std::unique_ptr<Database> openDatabase(const std::string& url, const std::filesystem::path& dataDir,

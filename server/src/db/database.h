@@ -3,6 +3,7 @@
 #include "db/connection.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ private:
     SqlDialect dialect_;
     std::size_t opened_ = 0;
     std::vector<std::unique_ptr<Connection>> idle_;
+    std::uint64_t nextTicket_ = 0;
+    std::uint64_t servedTicket_ = 0;
     std::mutex mutex_;
     std::condition_variable available_;
 };

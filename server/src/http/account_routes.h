@@ -6,7 +6,7 @@
 namespace avilune::server {
 
 // /api/register.php, login.php, verify_email.php, resend_verification.php,
-// forgot_password.php, reset_password.php and profile.php.
+// forgot_password.php, reset_password.php, profile.php and logout.php.
 void addAccountRoutes(RouteTable& routes, AccountService& accounts);
 
 } // namespace avilune::server

@@ -7,28 +7,25 @@ namespace avilune::server {
 
 void addChecklistRoutes(RouteTable& routes, const ChecklistLibrary& library, const std::string& basePath,
                         const PublishedRelease& release) {
-    routes.add("GET", basePath + "/index.json.php",
-               [&library](const httplib::Request&, httplib::Response& response) {
-                   answerJson(response, 200, library.index());
-               });
+    routes.add("GET", basePath + "/index.json.php", [&library](const HttpRequest&, HttpResponse& response) {
+        answerJson(response, 200, library.index());
+    });
 
     const auto version = releaseDocument(release);
     routes.add("GET", basePath + "/version.json",
-               [version](const httplib::Request&, httplib::Response& response) {
-                   answerJson(response, 200, version);
-               });
+               [version](const HttpRequest&, HttpResponse& response) { answerJson(response, 200, version); });
 
     // Registered after the two fixed names, which therefore take precedence.
     routes.add(
         "GET", literalPattern(basePath + "/") + "([^/]+)",
-        [&library](const httplib::Request& request, httplib::Response& response) {
-            const auto text = library.fileText(request.matches[1].str());
+        [&library](const HttpRequest& request, HttpResponse& response) {
+            const auto text = library.fileText(request.pathGroups.at(0));
             if (!text) {
                 answerError(response, 404, "No such checklist file");
                 return;
             }
-            response.set_header("Cache-Control", "no-cache");
-            response.set_content(*text, "application/json; charset=utf-8");
+            response.setHeader("Cache-Control", "no-cache");
+            response.setContent(*text, "application/json; charset=utf-8");
         },
         true);
 }

@@ -1,82 +1,122 @@
 #include "http/http_server.h"
 
 #include "core/log.h"
+#include "http/http_connection.h"
 #include "http/json_answer.h"
 
-#include <sys/socket.h>
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
 
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace avilune::server {
 
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
 namespace {
 
-// httplib listens with a backlog of 5; bursts of parallel clients need more.
 constexpr int listenBacklog = 1024;
+
+// Answered without reading the request when a connection cap is reached; the client
+// may try again once connections are free.
+const std::string& tooManyConnections() {
+    static const std::string body =
+        R"({"success":false,"error":"Too many connections. Try again in a moment."})";
+    static const std::string answer = "HTTP/1.1 503 Service Unavailable\r\n"
+                                      "Content-Type: application/json; charset=utf-8\r\n"
+                                      "Retry-After: 1\r\nConnection: close\r\nContent-Length: " +
+                                      std::to_string(body.size()) + "\r\n\r\n" + body;
+    return answer;
+}
 
 } // namespace
 
 HttpServer::HttpServer(const Settings& settings, const RouteTable& routes)
-    : address_(settings.listenAddress), port_(settings.port) {
-    const auto threads = settings.httpThreads;
-    server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server_.set_payload_max_length(settings.maxBodyBytes);
-    server_.set_read_timeout(std::chrono::seconds(10));
-    server_.set_write_timeout(std::chrono::seconds(10));
-    server_.set_keep_alive_max_count(100);
-    server_.set_keep_alive_timeout(5);
-    // Headers and body leave in separate writes; without this, Nagle's algorithm holds
-    // the body back until the client's delayed acknowledgement, about 40 ms later.
-    server_.set_tcp_nodelay(true);
-    // Only SO_REUSEADDR: the library default also sets SO_REUSEPORT, which would let a
-    // second server silently share the port.
-    server_.set_socket_options([this](socket_t socket) {
-        int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-        listeningSocket_ = socket;
-    });
-    server_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.body.empty()) {
-            answerError(response, response.status, statusMessage(response.status));
-        }
-    });
-    server_.set_exception_handler(
-        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& failure) {
-                logLine(request.method + " " + request.path + " failed: " + failure.what());
-            } catch (...) {
-                logLine(request.method + " " + request.path + " failed");
-            }
-            answerError(response, 500, statusMessage(500));
-        });
-    if (settings.accessLog) {
-        server_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-            logLine(request.method + " " + request.path + " " + std::to_string(response.status));
-        });
-    }
-    routes.install(server_);
+    : settings_(settings),
+      shared_(new HttpServerShared{
+          settings_, routes, ConnectionRegistry(settings.maxConnections, settings.maxConnectionsPerClient),
+          ClientAddressResolver(settings.trustedProxies), handlers_}),
+      handlers_(settings.httpThreads), acceptor_(io_) {}
+
+HttpServer::~HttpServer() {
+    handlers_.join();
 }
 
 int HttpServer::bind() {
-    const auto bound = port_ == 0 ? server_.bind_to_any_port(address_)
-                                  : (server_.bind_to_port(address_, port_) ? port_ : -1);
-    if (bound < 0) {
-        throw std::runtime_error("Cannot listen on " + address_ + ":" + std::to_string(port_));
+    boost::system::error_code error;
+    const auto address = asio::ip::make_address(settings_.listenAddress, error);
+    if (!error) {
+        const tcp::endpoint endpoint(address, static_cast<unsigned short>(settings_.port));
+        acceptor_.open(endpoint.protocol(), error);
+        if (!error) {
+            // Only SO_REUSEADDR: SO_REUSEPORT would let a second server silently share the port.
+            acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
+            acceptor_.bind(endpoint, error);
+        }
+        if (!error) {
+            acceptor_.listen(listenBacklog, error);
+        }
     }
-    ::listen(listeningSocket_, listenBacklog);
-    port_ = bound;
-    return bound;
+    if (error) {
+        throw std::runtime_error("Cannot listen on " + settings_.listenAddress + ":" +
+                                 std::to_string(settings_.port) + ": " + error.message());
+    }
+    return acceptor_.local_endpoint().port();
+}
+
+void HttpServer::accept() {
+    acceptor_.async_accept(
+        asio::make_strand(io_), [this](boost::system::error_code error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted || !acceptor_.is_open()) {
+                return;
+            }
+            if (!error) {
+                boost::system::error_code ignored;
+                const auto peer = socket.remote_endpoint(ignored).address().to_string();
+                if (shared_->connections.tryAdmit(peer, shared_->clients.isTrustedProxy(peer))) {
+                    std::make_shared<HttpConnection>(std::move(socket), *shared_, peer)->start();
+                } else {
+                    // A fresh socket's send buffer is empty, so this short write cannot block.
+                    socket.non_blocking(true, ignored);
+                    socket.write_some(asio::buffer(tooManyConnections()), ignored);
+                    socket.shutdown(tcp::socket::shutdown_both, ignored);
+                }
+            } else {
+                logLine("Accepting a connection failed: " + error.message());
+            }
+            accept();
+        });
 }
 
 bool HttpServer::serve() {
-    return server_.listen_after_bind();
+    accept();
+    std::vector<std::thread> extra;
+    for (std::size_t i = 1; i < settings_.ioThreads; ++i) {
+        extra.emplace_back([this] { io_.run(); });
+    }
+    io_.run();
+    for (auto& thread : extra) {
+        thread.join();
+    }
+    return true;
 }
 
 void HttpServer::stop() {
-    server_.stop();
+    shared_->stopping = true;
+    asio::post(io_, [this] {
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+    });
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(settings_.requestTimeoutSeconds);
+    while (shared_->requestsInProgress > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    io_.stop();
 }
 
 } // namespace avilune::server

@@ -1,32 +1,60 @@
 #pragma once
 
 #include "config/settings.h"
+#include "http/client_address.h"
+#include "http/connection_registry.h"
 #include "http/route_table.h"
 
-#include <httplib.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
+#include <memory>
 
 namespace avilune::server {
 
-// The HTTP front: a thread pool of settings.httpThreads, bodies capped at
-// settings.maxBodyBytes, JSON answers for every error, one access-log line per request.
+// What every connection of one server shares.
+struct HttpServerShared {
+    const Settings& settings;
+    const RouteTable& routes;
+    ConnectionRegistry connections;
+    ClientAddressResolver clients;
+    boost::asio::thread_pool& handlers;
+    std::atomic<int> requestsInProgress{0};
+    std::atomic<bool> stopping{false};
+};
+
+// The HTTP front, event-driven: a few I/O threads read and write every connection, and
+// the route handlers (which may wait for the database or for password hashing) run on
+// settings.httpThreads handler threads, so an open or slow connection holds no thread.
+// Limits: header bytes and count, body bytes whatever the transfer coding, a deadline
+// for receiving each request and sending its answer, an idle keep-alive timeout, and
+// connection caps in total and per client address.
 class HttpServer {
 public:
     HttpServer(const Settings& settings, const RouteTable& routes);
+    ~HttpServer();
 
     // Binds the listening socket and returns the port (useful with port 0). Throws
     // std::runtime_error when the address cannot be bound.
     int bind();
     // Serves until stop(); returns false if serving failed.
     bool serve();
+    // Stops accepting, lets the requests in progress finish (within the request
+    // deadline), then closes every connection.
     void stop();
 
 private:
-    httplib::Server server_;
-    std::string address_;
-    int port_;
-    std::atomic<int> listeningSocket_{-1};
+    void accept();
+
+    // Destroyed in reverse: the handler threads finish first, then connections still
+    // queued in the I/O context go, while the shared state they release into remains.
+    Settings settings_;
+    std::unique_ptr<HttpServerShared> shared_;
+    boost::asio::io_context io_;
+    boost::asio::thread_pool handlers_;
+    boost::asio::ip::tcp::acceptor acceptor_;
 };
 
 } // namespace avilune::server

@@ -2,14 +2,14 @@
 
 namespace avilune::server {
 
-void answerJson(httplib::Response& response, int status, const nlohmann::ordered_json& body) {
+void answerJson(HttpResponse& response, int status, const nlohmann::ordered_json& body) {
     response.status = status;
-    response.set_header("Cache-Control", "no-store");
-    response.set_content(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-                         "application/json; charset=utf-8");
+    response.setHeader("Cache-Control", "no-store");
+    response.setContent(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+                        "application/json; charset=utf-8");
 }
 
-void answerSuccess(httplib::Response& response, const nlohmann::ordered_json& fields) {
+void answerSuccess(HttpResponse& response, const nlohmann::ordered_json& fields) {
     nlohmann::ordered_json body{{"success", true}};
     for (const auto& [key, value] : fields.items()) {
         body[key] = value;
@@ -17,7 +17,7 @@ void answerSuccess(httplib::Response& response, const nlohmann::ordered_json& fi
     answerJson(response, 200, body);
 }
 
-void answerError(httplib::Response& response, int status, const std::string& message) {
+void answerError(HttpResponse& response, int status, const std::string& message) {
     answerJson(response, status, nlohmann::ordered_json{{"success", false}, {"error", message}});
 }
 
@@ -31,8 +31,14 @@ std::string statusMessage(int status) {
         return "Method not allowed";
     case 413:
         return "Request body too large";
+    case 408:
+        return "Request took too long";
     case 414:
         return "Request URI too long";
+    case 431:
+        return "Request headers too large";
+    case 503:
+        return "The server is busy. Try again in a moment.";
     case 500:
         return "Internal server error";
     default:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_exchange.h"
 
 #include <optional>
 #include <string>
@@ -8,11 +8,8 @@
 namespace avilune::server {
 
 // The Authorization header's value, when the request has one.
-inline std::optional<std::string> authorizationOf(const httplib::Request& request) {
-    if (!request.has_header("Authorization")) {
-        return std::nullopt;
-    }
-    return request.get_header_value("Authorization");
+inline std::optional<std::string> authorizationOf(const HttpRequest& request) {
+    return request.header("authorization");
 }
 
 } // namespace avilune::server

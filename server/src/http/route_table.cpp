@@ -15,17 +15,17 @@ const std::vector<std::string>& httpMethods() {
     return methods;
 }
 
-RouteHandler guarded(RouteHandler handler) {
-    return [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
-        try {
-            handler(request, response);
-        } catch (const ApiError& error) {
-            answerError(response, error.status(), error.what());
-        } catch (const std::exception& error) {
-            logLine(request.method + " " + request.path + " failed: " + error.what());
-            answerError(response, 500, statusMessage(500));
-        }
-    };
+void runGuarded(const RouteHandler& handler, const HttpRequest& request, HttpResponse& response) {
+    try {
+        handler(request, response);
+    } catch (const ApiError& error) {
+        response = HttpResponse{};
+        answerError(response, error.status(), error.what());
+    } catch (const std::exception& error) {
+        logLine(request.method + " " + request.path + " failed: " + error.what());
+        response = HttpResponse{};
+        answerError(response, 500, statusMessage(500));
+    }
 }
 
 std::string allowHeader(const std::map<std::string, RouteHandler>& byMethod) {
@@ -36,23 +36,6 @@ std::string allowHeader(const std::map<std::string, RouteHandler>& byMethod) {
         }
     }
     return byMethod.contains("GET") ? "HEAD, " + allow : allow;
-}
-
-void registerHandler(httplib::Server& server, const std::string& method, const std::string& pattern,
-                     RouteHandler handler) {
-    if (method == "GET") {
-        server.Get(pattern, handler);
-    } else if (method == "POST") {
-        server.Post(pattern, handler);
-    } else if (method == "PUT") {
-        server.Put(pattern, handler);
-    } else if (method == "PATCH") {
-        server.Patch(pattern, handler);
-    } else if (method == "DELETE") {
-        server.Delete(pattern, handler);
-    } else {
-        server.Options(pattern, handler);
-    }
 }
 
 } // namespace
@@ -74,28 +57,35 @@ void RouteTable::add(const std::string& method, const std::string& path, RouteHa
     auto route =
         std::find_if(routes_.begin(), routes_.end(), [&](const Route& r) { return r.pattern == pattern; });
     if (route == routes_.end()) {
-        routes_.push_back(Route{pattern, {}});
+        routes_.push_back(Route{pattern, std::regex(pattern), {}});
         route = std::prev(routes_.end());
     }
     route->byMethod[method] = std::move(handler);
 }
 
-void RouteTable::install(httplib::Server& server) const {
+HttpResponse RouteTable::dispatch(HttpRequest& request) const {
+    HttpResponse response;
     for (const auto& route : routes_) {
-        const auto allow = allowHeader(route.byMethod);
-        for (const auto& method : httpMethods()) {
-            const auto handler = route.byMethod.find(method);
-            if (handler != route.byMethod.end()) {
-                registerHandler(server, method, route.pattern, guarded(handler->second));
-                continue;
-            }
-            registerHandler(server, method, route.pattern,
-                            [allow](const httplib::Request&, httplib::Response& response) {
-                                response.set_header("Allow", allow);
-                                answerError(response, 405, statusMessage(405));
-                            });
+        std::smatch match;
+        if (!std::regex_match(request.path, match, route.expression)) {
+            continue;
         }
+        request.pathGroups.clear();
+        for (std::size_t group = 1; group < match.size(); ++group) {
+            request.pathGroups.push_back(match[group].str());
+        }
+        const auto& method = request.method == "HEAD" ? std::string("GET") : request.method;
+        const auto handler = route.byMethod.find(method);
+        if (handler == route.byMethod.end()) {
+            response.setHeader("Allow", allowHeader(route.byMethod));
+            answerError(response, 405, statusMessage(405));
+            return response;
+        }
+        runGuarded(handler->second, request, response);
+        return response;
     }
+    answerError(response, 404, statusMessage(404));
+    return response;
 }
 
 } // namespace avilune::server

@@ -23,9 +23,9 @@ std::size_t threadCount(std::size_t configured) {
 
 } // namespace
 
-template <typename Job> auto PasswordHasher::onWorker(Job job) -> decltype(job()) {
+PasswordHasher::Slot PasswordHasher::reserveSlot() {
     try {
-        return workers_.run(std::move(job));
+        return workers_.reserve();
     } catch (const WorkerPool::Busy&) {
         throw ApiError::unavailable("The server is busy. Try again in a moment.");
     }
@@ -45,7 +45,11 @@ PasswordHasher::PasswordHasher(Argon2Cost cost, std::size_t threads, std::size_t
 }
 
 std::string PasswordHasher::hash(std::string_view password) {
-    return onWorker([this, password] {
+    return hash(reserveSlot(), password);
+}
+
+std::string PasswordHasher::hash(Slot slot, std::string_view password) {
+    return workers_.run(std::move(slot), [this, password] {
         std::string out(crypto_pwhash_STRBYTES, '\0');
         if (crypto_pwhash_str(out.data(), password.data(), password.size(), cost_.operations,
                               cost_.memoryKib * 1024) != 0) {
@@ -57,16 +61,21 @@ std::string PasswordHasher::hash(std::string_view password) {
 }
 
 bool PasswordHasher::verify(const std::string& storedHash, std::string_view password) {
-    return onWorker(
-        [&] { return crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) == 0; });
+    return verify(reserveSlot(), storedHash, password);
+}
+
+bool PasswordHasher::verify(Slot slot, const std::string& storedHash, std::string_view password) {
+    return workers_.run(std::move(slot), [&] {
+        return crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) == 0;
+    });
 }
 
 bool PasswordHasher::needsRehash(const std::string& storedHash) const {
     return crypto_pwhash_str_needs_rehash(storedHash.c_str(), cost_.operations, cost_.memoryKib * 1024) != 0;
 }
 
-void PasswordHasher::verifyNothing(std::string_view password) {
-    verify(decoyHash_, password);
+void PasswordHasher::verifyNothing(Slot slot, std::string_view password) {
+    verify(std::move(slot), decoyHash_, password);
 }
 
 } // namespace avilune::server

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 
 namespace avilune::server {
 
@@ -17,10 +18,10 @@ template <std::size_t N> std::string hex(const std::array<unsigned char, N>& byt
     return std::string(text.data(), N * 2);
 }
 
-std::string digest(std::string_view text) {
+std::string digest(std::string_view text, std::string_view key = {}) {
     std::array<unsigned char, crypto_generichash_BYTES> out{};
     crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char*>(text.data()),
-                       text.size(), nullptr, 0);
+                       text.size(), reinterpret_cast<const unsigned char*>(key.data()), key.size());
     return hex(out);
 }
 
@@ -44,8 +45,13 @@ std::string newNumericCode() {
     return std::string(text.data(), 6);
 }
 
-std::string codeDigest(std::string_view code, std::int64_t userId, std::string_view purpose) {
-    return digest(std::string(purpose) + ":" + std::to_string(userId) + ":" + std::string(code));
+std::string codeDigest(const std::string& serverKey, std::string_view code, std::int64_t userId,
+                       std::string_view purpose) {
+    if (serverKey.size() < crypto_generichash_KEYBYTES_MIN ||
+        serverKey.size() > crypto_generichash_KEYBYTES_MAX) {
+        throw std::invalid_argument("server key of the wrong length");
+    }
+    return digest(std::string(purpose) + ":" + std::to_string(userId) + ":" + std::string(code), serverKey);
 }
 
 bool sameDigest(const std::string& a, const std::string& b) {

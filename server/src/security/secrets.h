@@ -15,9 +15,11 @@ std::string tokenDigest(std::string_view token);
 // Six random decimal digits.
 std::string newNumericCode();
 
-// What the database keeps of a one-time code; bound to its account and purpose so a
-// digest cannot be reused elsewhere.
-std::string codeDigest(std::string_view code, std::int64_t userId, std::string_view purpose);
+// What the database keeps of a one-time code: a BLAKE2b MAC under the server key, so a
+// copy of the database alone cannot be searched for the code; bound to its account and
+// purpose so a digest cannot be reused elsewhere.
+std::string codeDigest(const std::string& serverKey, std::string_view code, std::int64_t userId,
+                       std::string_view purpose);
 
 // Compares two digests in constant time.
 bool sameDigest(const std::string& a, const std::string& b);

@@ -29,12 +29,25 @@ WorkerPool::~WorkerPool() {
     }
 }
 
-void WorkerPool::enqueue(std::function<void()> job) {
+WorkerPool::Reservation WorkerPool::reserve() {
+    std::lock_guard lock(mutex_);
+    if (admitted_ >= maxWaiting_) {
+        throw Busy();
+    }
+    ++admitted_;
+    return Reservation(this);
+}
+
+void WorkerPool::cancel() {
+    std::lock_guard lock(mutex_);
+    --admitted_;
+}
+
+void WorkerPool::enqueue(Reservation reservation, std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
-        if (jobs_.size() >= maxWaiting_) {
-            throw Busy();
-        }
+        // The reserved place now belongs to the queued job.
+        reservation.pool_ = nullptr;
         jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
@@ -53,6 +66,7 @@ void WorkerPool::work() {
             }
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            --admitted_;
         }
         job();
     }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace avilune::server {
@@ -24,24 +25,50 @@ public:
         Busy() : std::runtime_error("all workers busy") {}
     };
 
+    // A place in the queue held before the job is known, so a caller can learn that the
+    // pool is busy before it does anything that cannot be undone. Given back unused
+    // when dropped.
+    class Reservation {
+    public:
+        explicit Reservation(WorkerPool* pool) : pool_(pool) {}
+        Reservation(Reservation&& other) noexcept : pool_(std::exchange(other.pool_, nullptr)) {}
+        Reservation& operator=(Reservation&&) = delete;
+        ~Reservation() {
+            if (pool_) {
+                pool_->cancel();
+            }
+        }
+
+    private:
+        friend class WorkerPool;
+        WorkerPool* pool_;
+    };
+
     WorkerPool(std::size_t threads, std::size_t maxWaiting);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Throws Busy when maxWaiting jobs are already queued.
-    template <typename Job> auto run(Job job) -> decltype(job()) {
+    // Throws Busy when maxWaiting jobs are already queued or reserved.
+    Reservation reserve();
+
+    template <typename Job> auto run(Reservation reservation, Job job) -> decltype(job()) {
         // Shared so the worker, not the waiting caller, releases the task last.
         auto task = std::make_shared<std::packaged_task<decltype(job())()>>(std::move(job));
         auto result = task->get_future();
-        enqueue([task] { (*task)(); });
+        enqueue(std::move(reservation), [task] { (*task)(); });
         return result.get();
     }
+    template <typename Job> auto run(Job job) -> decltype(job()) { return run(reserve(), std::move(job)); }
 
 private:
-    void enqueue(std::function<void()> job);
-    std::size_t maxWaiting_;
+    void enqueue(Reservation reservation, std::function<void()> job);
+    void cancel();
     void work();
+
+    std::size_t maxWaiting_;
+    // Jobs queued plus places reserved.
+    std::size_t admitted_ = 0;
 
     std::vector<std::thread> threads_;
     std::deque<std::function<void()>> jobs_;

@@ -15,6 +15,13 @@ std::int64_t RateLimitsTable::hit(const std::string& bucket, std::int64_t window
     return rows.at(0).integer(0);
 }
 
+std::int64_t RateLimitsTable::current(const std::string& bucket, std::int64_t windowSeconds,
+                                      std::int64_t now) {
+    const auto rows = connection_.query("SELECT hits FROM rate_limits WHERE bucket = ? AND window_start > ?",
+                                        {bucket, now - windowSeconds});
+    return rows.empty() ? 0 : rows.front().integer(0);
+}
+
 void RateLimitsTable::clear(const std::string& bucket) {
     connection_.execute("DELETE FROM rate_limits WHERE bucket = ?", {bucket});
 }

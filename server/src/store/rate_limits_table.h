@@ -14,6 +14,8 @@ public:
     // Counts one hit in the bucket's current window (a new window starts once the
     // old one is windowSeconds old) and returns the hits counted in it so far.
     std::int64_t hit(const std::string& bucket, std::int64_t windowSeconds, std::int64_t now);
+    // The hits in the bucket's current window, without counting one.
+    std::int64_t current(const std::string& bucket, std::int64_t windowSeconds, std::int64_t now);
     void clear(const std::string& bucket);
     std::int64_t removeOlderThan(std::int64_t windowStart);
 

@@ -36,6 +36,9 @@ ApiResponse ApiClient::send(const std::string& method, const std::string& path, 
     for (const auto& [name, value] : headers) {
         request.set_header(name, value);
     }
+    if (!forwardedFor_.empty()) {
+        request.set_header("X-Forwarded-For", forwardedFor_);
+    }
     const auto result = client.send(request);
     ApiResponse response;
     if (!result) {

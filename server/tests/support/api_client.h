@@ -22,6 +22,15 @@ class ApiClient {
 public:
     explicit ApiClient(int port) : port_(port) {}
 
+    // The same server as seen through a proxy for the client at this address (the
+    // server must trust 127.0.0.1 as a proxy for it to count).
+    ApiClient from(const std::string& clientAddress) const {
+        ApiClient other(port_);
+        other.forwardedFor_ = clientAddress;
+        return other;
+    }
+    int port() const { return port_; }
+
     ApiResponse get(const std::string& path, const std::string& token = {}) const;
     ApiResponse post(const std::string& path, const nlohmann::json& body,
                      const std::string& token = {}) const;
@@ -33,6 +42,7 @@ public:
 
 private:
     int port_;
+    std::string forwardedFor_;
 };
 
 } // namespace avilune::server::testing

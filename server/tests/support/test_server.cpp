@@ -3,6 +3,7 @@
 #include "accounts/admin_bootstrap.h"
 #include "db/postgres_connection.h"
 #include "security/secrets.h"
+#include "security/server_key.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,6 +88,10 @@ TestServer::TestServer(const std::function<void(Settings&)>& adjust)
     // The cheapest Argon2id cost keeps the suite fast; the benchmark uses the real one.
     settings_.argon2 = Argon2Cost{1, 8};
     settings_.hashThreads = 2;
+    // Parallel suites, all from one loopback address, must not meet busy answers or the
+    // connection cap unless they ask for them.
+    settings_.maxWaitingHashes = 64;
+    settings_.maxConnectionsPerClient = 1000;
     settings_.checklistDir = shippedChecklistDir();
     if (usesPostgres()) {
         settings_.databaseUrl = std::getenv("AVILUNE_TEST_POSTGRES_URL");
@@ -104,6 +109,10 @@ TestServer::TestServer(const TestServer& sharedWith)
         settings_.databaseUrl = "sqlite:" + (sharedWith.settings_.dataDir / "avilune.sqlite3").string();
     }
     settings_.dataDir = scratch_;
+    // Instances sharing a database share the server key, as a deployment must.
+    std::filesystem::copy_file(serverKeyPath(sharedWith.settings_.dataDir), serverKeyPath(scratch_));
+    std::filesystem::permissions(serverKeyPath(scratch_),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     start();
 }
 

@@ -35,6 +35,7 @@ public:
     const ApiClient& api() const { return *api_; }
     ManualClock& clock() { return *clock_; }
     Database& database() { return app_->database(); }
+    PasswordHasher& hasher() { return app_->hasher(); }
     const Settings& settings() const { return settings_; }
     const std::filesystem::path& scratchDir() const { return scratch_; }
 

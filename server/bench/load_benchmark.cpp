@@ -1,0 +1,296 @@
+// Load benchmark: starts the avilune-server program with the production hashing cost
+// on a free loopback port, registers one account per client, then runs keep-alive
+// clients that each send a fixed number of mixed requests (profile, checklist index,
+// checklist files, release, and a few sign-ins). Reports per kind of request: count,
+// errors, p50/p99/max latency and requests over 1 s and 100 ms, and the server's
+// resident memory before, at its peak and after the run.
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+using Clockwork = std::chrono::steady_clock;
+
+namespace {
+
+struct Options {
+    std::string server;
+    std::string databaseUrl;
+    int clients = 100;
+    int requests = 1000;
+    int signInPerMille = 10;
+    // Pause of each client between its requests; 0 sends them back to back.
+    int pauseMs = 0;
+};
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const std::string value = argv[i + 1];
+        if (name == "--server") {
+            options.server = value;
+        } else if (name == "--database-url") {
+            options.databaseUrl = value;
+        } else if (name == "--clients") {
+            options.clients = std::clamp(std::stoi(value), 1, 1000);
+        } else if (name == "--requests") {
+            options.requests = std::clamp(std::stoi(value), 1, 100000);
+        } else if (name == "--pause-ms") {
+            options.pauseMs = std::clamp(std::stoi(value), 0, 10000);
+        } else if (name == "--sign-in-per-mille") {
+            options.signInPerMille = std::clamp(std::stoi(value), 0, 1000);
+        } else {
+            throw std::runtime_error("unknown option " + name);
+        }
+    }
+    if (options.server.empty()) {
+        throw std::runtime_error("--server PATH_TO_avilune-server is required");
+    }
+    return options;
+}
+
+int freeLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+long residentKib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(rank, values.size() - 1)];
+}
+
+struct Kind {
+    std::vector<double> milliseconds;
+    int errors = 0;
+    int busy = 0;
+};
+
+struct Account {
+    std::string email;
+    std::string password;
+    std::string token;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const auto options = parseOptions(argc, argv);
+        const auto scratch =
+            std::filesystem::temp_directory_path() / ("avilune-load-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch);
+        const int port = freeLoopbackPort();
+        const auto config = scratch / "server.conf";
+        {
+            std::ofstream out(config);
+            out << "data_dir = " << scratch.string() << "\nport = " << port
+                << "\naccess_log = false\n"
+                   "max_connections_per_client = "
+                << options.clients + 16 << "\n";
+            if (!options.databaseUrl.empty()) {
+                out << "database_url = " << options.databaseUrl << "\n";
+            }
+        }
+        const pid_t server = ::fork();
+        if (server == 0) {
+            const int log = ::open((scratch / "server.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(log, STDERR_FILENO);
+            ::execl(options.server.c_str(), options.server.c_str(), "--config", config.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        httplib::Client probe("127.0.0.1", port);
+        for (int i = 0; i < 200 && !probe.Get("/checklists/version.json"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+
+        std::vector<Account> accounts(static_cast<std::size_t>(options.clients));
+        {
+            std::vector<std::thread> registering;
+            std::atomic<int> next{0};
+            for (int t = 0; t < 4; ++t) {
+                registering.emplace_back([&] {
+                    httplib::Client client("127.0.0.1", port);
+                    client.set_read_timeout(120);
+                    for (int i = next++; i < options.clients; i = next++) {
+                        auto& account = accounts[static_cast<std::size_t>(i)];
+                        account.email = "load" + std::to_string(i) + "@example.com";
+                        account.password = "load-pass-" + std::to_string(i);
+                        const auto body = nlohmann::json{{"username", "load" + std::to_string(i)},
+                                                         {"email", account.email},
+                                                         {"password", account.password}}
+                                              .dump();
+                        for (int attempt = 0; attempt < 50 && account.token.empty(); ++attempt) {
+                            const auto answer = client.Post("/api/register.php", body, "application/json");
+                            if (answer && answer->status == 200) {
+                                account.token = nlohmann::json::parse(answer->body)["user"]["auth_token"]
+                                                    .get<std::string>();
+                            } else {
+                                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                            }
+                        }
+                    }
+                });
+            }
+            for (auto& thread : registering) {
+                thread.join();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const long before = residentKib(server);
+
+        std::atomic<bool> sampling{true};
+        std::atomic<long> peak{before};
+        std::thread sampler([&] {
+            while (sampling) {
+                peak = std::max(peak.load(), residentKib(server));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+
+        std::map<std::string, Kind> kinds;
+        std::mutex kindsMutex;
+        const auto started = Clockwork::now();
+        std::vector<std::thread> clients;
+        for (int c = 0; c < options.clients; ++c) {
+            clients.emplace_back([&, c] {
+                const auto& account = accounts[static_cast<std::size_t>(c)];
+                httplib::Client client("127.0.0.1", port);
+                client.set_keep_alive(true);
+                client.set_tcp_nodelay(true);
+                client.set_read_timeout(60);
+                std::mt19937 random(static_cast<unsigned>(c));
+                std::map<std::string, Kind> mine;
+                const httplib::Headers bearer{{"Authorization", "Bearer " + account.token}};
+                const auto signIn =
+                    nlohmann::json{{"email", account.email}, {"password", account.password}}.dump();
+                static const char* files[] = {"/checklists/a320.json", "/checklists/b738.json",
+                                              "/checklists/a339.json"};
+                for (int r = 0; r < options.requests; ++r) {
+                    const auto pick = static_cast<int>(random() % 1000);
+                    std::string kind = pick < options.signInPerMille ? "sign-in"
+                                       : pick < 500                  ? "profile"
+                                       : pick < 700                  ? "checklist index"
+                                       : pick < 950                  ? "checklist file"
+                                                                     : "release";
+                    const auto sent = Clockwork::now();
+                    const auto answer = [&] {
+                        if (kind == "sign-in") {
+                            return client.Post("/api/login.php", signIn, "application/json");
+                        }
+                        if (kind == "profile") {
+                            return client.Get("/api/profile.php", bearer);
+                        }
+                        if (kind == "checklist index") {
+                            return client.Get("/checklists/index.json.php");
+                        }
+                        if (kind == "checklist file") {
+                            return client.Get(files[pick % 3]);
+                        }
+                        return client.Get("/checklists/version.json");
+                    }();
+                    auto& record = mine[kind];
+                    record.milliseconds.push_back(
+                        std::chrono::duration<double, std::milli>(Clockwork::now() - sent).count());
+                    if (answer && answer->status == 503 && kind == "sign-in") {
+                        ++record.busy;
+                    } else if (!answer || answer->status != 200) {
+                        ++record.errors;
+                    }
+                    if (options.pauseMs > 0) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(options.pauseMs));
+                    }
+                }
+                std::lock_guard lock(kindsMutex);
+                for (auto& [name, record] : mine) {
+                    auto& total = kinds[name];
+                    total.milliseconds.insert(total.milliseconds.end(), record.milliseconds.begin(),
+                                              record.milliseconds.end());
+                    total.errors += record.errors;
+                    total.busy += record.busy;
+                }
+            });
+        }
+        for (auto& thread : clients) {
+            thread.join();
+        }
+        const double seconds = std::chrono::duration<double>(Clockwork::now() - started).count();
+        std::this_thread::sleep_for(std::chrono::seconds(7));
+        sampling = false;
+        sampler.join();
+        const long after = residentKib(server);
+
+        std::printf(
+            "%d keep-alive clients x %d requests, %d ms pause, in %.1f s (%.0f requests/s), database: %s\n",
+            options.clients, options.requests, options.pauseMs, seconds,
+            options.clients * options.requests / seconds,
+            options.databaseUrl.empty() ? "SQLite" : "PostgreSQL");
+        std::printf("%-16s %7s %7s %5s %9s %9s %9s %7s %7s\n", "kind", "count", "errors", "busy", "p50 ms",
+                    "p99 ms", "max ms", ">100ms", ">1s");
+        for (const auto& [name, record] : kinds) {
+            const auto over = [&](double limit) {
+                return std::count_if(record.milliseconds.begin(), record.milliseconds.end(),
+                                     [limit](double ms) { return ms > limit; });
+            };
+            std::printf("%-16s %7zu %7d %5d %9.2f %9.2f %9.1f %7ld %7ld\n", name.c_str(),
+                        record.milliseconds.size(), record.errors, record.busy,
+                        percentile(record.milliseconds, 0.5), percentile(record.milliseconds, 0.99),
+                        *std::max_element(record.milliseconds.begin(), record.milliseconds.end()),
+                        static_cast<long>(over(100)), static_cast<long>(over(1000)));
+        }
+        std::printf("server memory (RSS): before %ld KiB, peak %ld KiB, after %ld KiB\n", before, peak.load(),
+                    after);
+
+        ::kill(server, SIGTERM);
+        int status = 0;
+        ::waitpid(server, &status, 0);
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "avilune-server-load-bench: " << error.what() << '\n';
+        return 1;
+    }
+}

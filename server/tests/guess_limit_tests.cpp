@@ -1,0 +1,205 @@
+// Guess limits: per client address and per account, never counting a busy answer, and
+// never keeping the owner out when a stranger guesses from elsewhere.
+#include "support/test_helpers.h"
+#include "support/test_server.h"
+
+#include <QtTest>
+
+using namespace avilune::server;
+using namespace avilune::server::testing;
+using nlohmann::json;
+
+namespace {
+
+// Trusts the test's own loopback address as a proxy, so X-Forwarded-For names the client.
+void behindProxy(Settings& settings) {
+    settings.trustedProxies = {"127.0.0.1"};
+}
+
+json credentials(const std::string& email, const std::string& password) {
+    return {{"email", email}, {"password", password}};
+}
+
+std::string wrongCodeFor(const std::string& code) {
+    return code == "000000" ? "111111" : "000000";
+}
+
+} // namespace
+
+class GuessLimitTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void busyAnswersUseUpNothing_data() {
+        QTest::addColumn<QString>("flow");
+        QTest::newRow("sign-in") << "sign-in";
+        QTest::newRow("password reset") << "reset";
+    }
+    void busyAnswersUseUpNothing() {
+        QFETCH(QString, flow);
+        // Five handler threads leave room for one waiting hash, which the test takes.
+        TestServer server([](Settings& settings) {
+            settings.httpThreads = 5;
+            settings.hashThreads = 1;
+        });
+        const auto account = server.registerAccount("busybee");
+        server.api().post("/api/forgot_password.php", {{"email", account.email}});
+        const auto code = server.latestCode(account.email);
+        const auto attempt = [&] {
+            return flow == "sign-in"
+                       ? server.api().post("/api/login.php", credentials(account.email, account.password))
+                       : server.api().post(
+                             "/api/reset_password.php",
+                             {{"email", account.email}, {"code", code}, {"new_password", "fresh-pass"}});
+        };
+        {
+            const auto hashingFull = server.hasher().reserveSlot();
+            for (int i = 0; i < 8; ++i) {
+                QCOMPARE(attempt().status, 503);
+            }
+        }
+        QCOMPARE(attempt().status, 200);
+    }
+
+    void aStrangerCannotLockTheOwnerOut() {
+        TestServer server(behindProxy);
+        const auto account = server.registerAccount("owner");
+        const auto stranger = server.api().from("203.0.113.9");
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(stranger.post("/api/login.php", credentials(account.email, "guess-" + std::to_string(i)))
+                         .status,
+                     401);
+        }
+        QCOMPARE(stranger.post("/api/login.php", credentials(account.email, account.password)).status, 429);
+        QCOMPARE(server.api()
+                     .from("198.51.100.7")
+                     .post("/api/login.php", credentials(account.email, account.password))
+                     .status,
+                 200);
+
+        // Guessing spread over many addresses: past the account's threshold each new
+        // client gets one attempt, and the owner's first one still succeeds.
+        for (int i = 0; i < 20; ++i) {
+            const auto client = server.api().from("203.0.113." + std::to_string(20 + i));
+            QCOMPARE(client.post("/api/login.php", credentials(account.email, "spray")).status, 401);
+        }
+        const auto late = server.api().from("203.0.113.200");
+        QCOMPARE(late.post("/api/login.php", credentials(account.email, "spray")).status, 401);
+        QCOMPARE(late.post("/api/login.php", credentials(account.email, "spray")).status, 429);
+        QCOMPARE(server.api()
+                     .from("198.51.100.8")
+                     .post("/api/login.php", credentials(account.email, account.password))
+                     .status,
+                 200);
+    }
+
+    void oneClientCannotGuessAcrossAccounts_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("wrongStatus");
+        QTest::newRow("passwords") << "/api/login.php" << 401;
+        QTest::newRow("reset codes") << "/api/reset_password.php" << 400;
+        QTest::newRow("verification codes") << "/api/verify_email.php" << 400;
+    }
+    void oneClientCannotGuessAcrossAccounts() {
+        QFETCH(QString, path);
+        QFETCH(int, wrongStatus);
+        TestServer server(behindProxy);
+        const auto guesser = server.api().from("203.0.113.66");
+        const auto guess = [&](const ApiClient& client, int i) {
+            const auto email = "target" + std::to_string(i) + "@example.com";
+            return client.post(path.toStdString(), {{"email", email},
+                                                    {"password", "guess-pass"},
+                                                    {"code", "123456"},
+                                                    {"new_password", "taken-over"}});
+        };
+        for (int i = 0; i < 30; ++i) {
+            QCOMPARE(guess(guesser, i).status, wrongStatus);
+        }
+        const auto refused = guess(guesser, 30);
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(qs(refused.error()),
+                 QString("Too many attempts from your network. Try again in 15 minutes."));
+        QCOMPARE(guess(server.api().from("198.51.100.7"), 31).status, wrongStatus);
+        server.clock().advance(15 * 60 + 1);
+        QCOMPARE(guess(guesser, 32).status, wrongStatus);
+    }
+
+    void forwardedForCountsOnlyFromATrustedProxy() {
+        TestServer server;
+        const auto account = server.registerAccount("direct");
+        for (int i = 0; i < 5; ++i) {
+            server.api()
+                .from("203.0.113." + std::to_string(i))
+                .post("/api/login.php", credentials(account.email, "nope!!"));
+        }
+        // The header is the client's own word here: all five came from one client.
+        QCOMPARE(server.api()
+                     .from("198.51.100.7")
+                     .post("/api/login.php", credentials(account.email, account.password))
+                     .status,
+                 429);
+    }
+
+    void codeMailsAreLimitedPerAddressAndClient() {
+        TestServer server(behindProxy);
+        const auto account = server.registerAccount("hondo", false);
+        // Registration sent the first of the three this client may ask for.
+        for (int resend = 0; resend < 2; ++resend) {
+            QCOMPARE(server.api().post("/api/resend_verification.php", {{"email", account.email}}).status,
+                     200);
+        }
+        QCOMPARE(server.api().post("/api/forgot_password.php", {{"email", account.email}}).status, 429);
+        // Other clients still get codes, until the address's ten an hour are used up.
+        for (const auto* address : {"203.0.113.1", "203.0.113.2"}) {
+            for (int resend = 0; resend < 3; ++resend) {
+                QCOMPARE(server.api()
+                             .from(address)
+                             .post("/api/resend_verification.php", {{"email", account.email}})
+                             .status,
+                         200);
+            }
+        }
+        const auto last = server.api().from("198.51.100.7");
+        QCOMPARE(last.post("/api/forgot_password.php", {{"email", account.email}}).status, 200);
+        QCOMPARE(last.post("/api/forgot_password.php", {{"email", account.email}}).status, 429);
+        QCOMPARE(server.mailCount(account.email), 10);
+        // Not silently: the administrators see that the address's mails ran out.
+        QCOMPARE(countRows(server.database(),
+                           "SELECT COUNT(*) FROM activity_log WHERE action = 'reset_mail_limit'"),
+                 std::int64_t{1});
+        server.clock().advance(3600);
+        QCOMPARE(server.api().post("/api/resend_verification.php", {{"email", account.email}}).status, 200);
+    }
+
+    void unknownAddressesAnswerLikeWrongCodes_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("verification") << "/api/verify_email.php";
+        QTest::newRow("reset") << "/api/reset_password.php";
+    }
+    void unknownAddressesAnswerLikeWrongCodes() {
+        QFETCH(QString, path);
+        TestServer server;
+        const auto account = server.registerAccount("known", false);
+        if (path.contains("reset")) {
+            server.api().post("/api/forgot_password.php", {{"email", account.email}});
+        }
+        const auto code = server.latestCode(account.email);
+        const auto redeem = [&](const std::string& email, const std::string& entered) {
+            return server.api().post(path.toStdString(),
+                                     {{"email", email}, {"code", entered}, {"new_password", "fresh-pass"}});
+        };
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            const auto known = redeem(account.email, wrongCodeFor(code));
+            const auto unknown = redeem("ghost@example.com", wrongCodeFor(code));
+            QCOMPARE(unknown.status, known.status);
+            QCOMPARE(qs(unknown.text), qs(known.text));
+        }
+    }
+};
+
+int runGuessLimitTests(int argc, char** argv) {
+    GuessLimitTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "guess_limit_tests.moc"

@@ -1,0 +1,162 @@
+// The transport's limits: header size and count, body size whatever the transfer
+// coding, request deadline, idle keep-alive timeout and connection caps. Slow or greedy
+// clients must not hold up anybody else.
+#include "support/raw_connection.h"
+#include "support/test_helpers.h"
+#include "support/test_server.h"
+
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+
+using namespace avilune::server;
+using namespace avilune::server::testing;
+
+namespace {
+
+const std::string loginHead =
+    "POST /api/login.php HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\n";
+
+std::string chunked(const std::string& body) {
+    std::ostringstream text;
+    text << std::hex << body.size() << "\r\n" << body << "\r\n0\r\n\r\n";
+    return text.str();
+}
+
+} // namespace
+
+class TransportLimitTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bodiesOverTheCapAreRefusedUnread_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        const std::string json = R"({"email":"pilot@example.com","password":"wrong-one"})";
+        QTest::newRow("chunked, small")
+            << QByteArray::fromStdString(loginHead + "Transfer-Encoding: chunked\r\n\r\n" + chunked(json))
+            << 401;
+        // Declares 8 MiB and sends 64 KiB: the answer must come without the rest.
+        QTest::newRow("chunked, 8 MiB declared")
+            << QByteArray::fromStdString(loginHead + "Transfer-Encoding: chunked\r\n\r\n800000\r\n" +
+                                         std::string(64 * 1024, 'x'))
+            << 413;
+        QTest::newRow("chunked, many small chunks over the cap") << QByteArray::fromStdString([] {
+            std::string request = loginHead + "Transfer-Encoding: chunked\r\n\r\n";
+            for (int i = 0; i < 40; ++i) {
+                request += "400\r\n" + std::string(1024, 'x') + "\r\n";
+            }
+            return request;
+        }()) << 413;
+        QTest::newRow("length of 8 MiB declared, nothing sent")
+            << QByteArray::fromStdString(loginHead + "Content-Length: 8388608\r\n\r\n") << 413;
+    }
+    void bodiesOverTheCapAreRefusedUnread() {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        TestServer server;
+        RawConnection connection(server.api().port());
+        connection.send(request.toStdString());
+        const auto answer = connection.receive(3000);
+        QCOMPARE(statusOf(answer), status);
+        QCOMPARE(countRows(server.database(), "SELECT COUNT(*) FROM activity_log"),
+                 std::int64_t{status == 401 ? 1 : 0});
+    }
+
+    void headersAreLimited_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a few") << 10 << 20 << 200;
+        QTest::newRow("too many small ones") << 200 << 4 << 431;
+        QTest::newRow("one too long") << 1 << 20 * 1024 << 431;
+    }
+    void headersAreLimited() {
+        QFETCH(int, count);
+        QFETCH(int, length);
+        QFETCH(int, status);
+        TestServer server;
+        std::string request = "GET /checklists/version.json HTTP/1.1\r\nHost: test\r\n";
+        for (int i = 0; i < count; ++i) {
+            request += "X-Filler-" + std::to_string(i) + ": " +
+                       std::string(static_cast<std::size_t>(length), 'f') + "\r\n";
+        }
+        RawConnection connection(server.api().port());
+        connection.send(request + "Connection: close\r\n\r\n");
+        QCOMPARE(statusOf(connection.receive(3000)), status);
+    }
+
+    void slowClientsHoldUpNobody() {
+        TestServer server([](Settings& settings) {
+            settings.httpThreads = 8;
+            settings.requestTimeoutSeconds = 2;
+            settings.maxConnectionsPerClient = 200;
+        });
+        // More drippers than handler threads, each stuck inside its body.
+        std::vector<std::unique_ptr<RawConnection>> drippers;
+        for (int i = 0; i < 40; ++i) {
+            drippers.push_back(std::make_unique<RawConnection>(server.api().port()));
+            drippers.back()->send(loginHead + "Content-Length: 100\r\n\r\n{\"email\":");
+        }
+        const auto started = std::chrono::steady_clock::now();
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(server.api().get("/checklists/version.json").status, 200);
+        }
+        const auto took = std::chrono::steady_clock::now() - started;
+        QVERIFY2(took < std::chrono::seconds(1), "ordinary requests waited behind slow clients");
+        // The deadline covers the whole request, however slowly it drips.
+        for (auto& dripper : drippers) {
+            dripper->send("\"");
+        }
+        QVERIFY(drippers.front()->closedWithin(4000));
+        QVERIFY(drippers.back()->closedWithin(1000));
+    }
+
+    void idleKeepAliveConnectionsAreClosed() {
+        TestServer server([](Settings& settings) { settings.keepAliveTimeoutSeconds = 1; });
+        RawConnection connection(server.api().port());
+        connection.send("GET /checklists/version.json HTTP/1.1\r\nHost: test\r\n\r\n");
+        QCOMPARE(statusOf(connection.receive(500)), 200);
+        QVERIFY(connection.closedWithin(2500));
+    }
+
+    void connectionsAreCapped_data() {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("perClient");
+        QTest::newRow("per client") << 100 << 3;
+        QTest::newRow("in total") << 3 << 100;
+    }
+    void connectionsAreCapped() {
+        QFETCH(int, total);
+        QFETCH(int, perClient);
+        TestServer server([&](Settings& settings) {
+            settings.maxConnections = static_cast<std::size_t>(total);
+            settings.maxConnectionsPerClient = static_cast<std::size_t>(perClient);
+        });
+        std::vector<std::unique_ptr<RawConnection>> open;
+        for (int i = 0; i < 3; ++i) {
+            open.push_back(std::make_unique<RawConnection>(server.api().port()));
+        }
+        RawConnection extra(server.api().port());
+        const auto refused = extra.receive(2000);
+        QCOMPARE(statusOf(refused), 503);
+        QVERIFY(refused.find("Too many connections") != std::string::npos);
+
+        // A connection that goes frees its place.
+        open.pop_back();
+        int status = 0;
+        for (int attempt = 0; attempt < 50 && status != 200; ++attempt) {
+            QTest::qWait(20);
+            status = server.api().get("/checklists/version.json").status;
+        }
+        QCOMPARE(status, 200);
+    }
+};
+
+int runTransportLimitTests(int argc, char** argv) {
+    TransportLimitTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "transport_limit_tests.moc"
