@@ -67,11 +67,18 @@ private Q_SLOTS:
         QCOMPARE(provider.user()->username, QString("pilot_one"));
         QVERIFY(provider.user()->emailVerified);
 
+        const std::optional<QString> oldToken = runTask(credentials.read(AuthService::tokenKey));
+        QVERIFY(oldToken);
         runTask(provider.logout());
         QVERIFY(!provider.isLoggedIn());
         QCOMPARE(runTask(credentials.read(AuthService::tokenKey)), std::nullopt);
         QVERIFY(!preferences.contains(AuthService::userDataKey));
         QCOMPARE(runTask(restarted.getProfile()), std::nullopt);
+        // The server ended the session as well: the old token is refused.
+        const HttpHeaders oldBearer{{"Authorization", "Bearer " + oldToken->toUtf8()}};
+        const HttpResponse refused =
+            runTask(http.get(QUrl(baseUrl + "/api/profile.php"), oldBearer, std::chrono::seconds(10)));
+        QCOMPARE(refused.statusCode, 401);
     }
 
     void administratorReadsUsersAndTheActivityLog() {
