@@ -18,3 +18,5 @@ struct Scene {
 
 // Splash, sign-in, registration, verification and administration.
 QList<Scene> accountScenes();
+// Takeoff and landing performance.
+QList<Scene> performanceScenes();

@@ -1,6 +1,7 @@
 #include "navigation/tool_catalogue.h"
 
 #include "screens/common/placeholder_screen.h"
+#include "screens/performance/performance_screen.h"
 #include "screens/units/unit_converter_screen.h"
 
 #include <QStringList>
@@ -26,15 +27,8 @@ const QList<ToolEntry>& toolCatalogue() {
          "SIMBRIEF",
          4,
          {}},
-        {"performance",
-         "PERFORMANCE",
-         "Takeoff & landing calculations",
-         "speed",
-         "green",
-         "OPERATIONS",
-         "",
-         -1,
-         {}},
+        {"performance", "PERFORMANCE", "Takeoff & landing calculations", "speed", "green", "OPERATIONS", "",
+         -1, [](AppState& state) -> ScreenController* { return new PerformanceScreen(state); }},
         {"weather",
          "WEATHER",
          "METAR, decoded weather & ATIS",

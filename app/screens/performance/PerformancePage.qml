@@ -1,0 +1,158 @@
+import QtQuick
+import QtQuick.Controls
+import Avilune
+
+Rectangle {
+    id: screen
+    required property PerformanceScreen controller
+    color: Colors.background
+
+    ScreenHeader {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        title: "PERFORMANCE"
+        switcher: screen.controller.switcher
+        onBackClicked: screen.controller.back()
+    }
+
+    Flickable {
+        id: scroll
+        objectName: "performanceScroll"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        contentWidth: width
+        contentHeight: content.implicitHeight + 32
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: content
+            // Full width on a phone; a readable column on a tablet.
+            width: Math.min(scroll.width - 24, 720)
+            x: (scroll.width - width) / 2
+            y: 16
+            spacing: 12
+
+            PerformanceToggle {
+                width: content.width
+                namePrefix: "modeButton"
+                labels: screen.controller.modeLabels
+                accents: screen.controller.modeAccents
+                selectedIndex: screen.controller.mode
+                onPicked: (index) => screen.controller.selectMode(index)
+            }
+
+            PerformanceChips {
+                width: content.width
+                namePrefix: "aircraftChip"
+                labels: screen.controller.aircraftNames
+                selectedIndex: screen.controller.selectedAircraft
+                onPicked: (index) => screen.controller.selectAircraft(index)
+            }
+
+            PerformanceSectionLabel { text: "INPUT" }
+
+            Row {
+                spacing: 12
+                PerformanceField {
+                    width: (content.width - 12) / 2
+                    label: "WEIGHT (KG)"
+                    fieldName: "weightField"
+                    value: screen.controller.weightText
+                    onEdited: (text) => screen.controller.weightText = text
+                }
+                PerformanceField {
+                    width: (content.width - 12) / 2
+                    label: "RWY ELEV (FT)"
+                    fieldName: "elevationField"
+                    value: screen.controller.elevationText
+                    onEdited: (text) => screen.controller.elevationText = text
+                }
+            }
+
+            Row {
+                spacing: 12
+                PerformanceField {
+                    width: (content.width - 12) / 2
+                    label: "TEMP (°C)"
+                    fieldName: "temperatureField"
+                    value: screen.controller.temperatureText
+                    onEdited: (text) => screen.controller.temperatureText = text
+                }
+                PerformanceField {
+                    width: (content.width - 12) / 2
+                    label: "QNH (hPa)"
+                    fieldName: "qnhField"
+                    value: screen.controller.qnhText
+                    onEdited: (text) => screen.controller.qnhText = text
+                }
+            }
+
+            Row {
+                spacing: 12
+                PerformanceField {
+                    id: windField
+                    width: (content.width - 12) / 2
+                    label: "WIND (KT)"
+                    fieldName: "windField"
+                    value: screen.controller.windText
+                    onEdited: (text) => screen.controller.windText = text
+                }
+                // Level with the wind field, below the height of its label.
+                PerformanceToggle {
+                    y: windField.height - height
+                    width: (content.width - 12) / 2
+                    namePrefix: "windButton"
+                    labels: screen.controller.windLabels
+                    accents: screen.controller.windAccents
+                    selectedIndex: screen.controller.wind
+                    onPicked: (index) => screen.controller.selectWind(index)
+                }
+            }
+
+            PerformanceSectionLabel { text: "FLAP SETTING" }
+
+            PerformanceChips {
+                width: content.width
+                namePrefix: "flapChip"
+                labels: screen.controller.flapLabels
+                selectedIndex: screen.controller.selectedFlap
+                onPicked: (index) => screen.controller.selectFlap(index)
+            }
+
+            PerformanceField {
+                width: content.width
+                label: "RUNWAY LENGTH (M)"
+                fieldName: "runwayField"
+                value: screen.controller.runwayText
+                onEdited: (text) => screen.controller.runwayText = text
+            }
+
+            Rectangle {
+                objectName: "calculateButton"
+                width: content.width
+                height: 48
+                color: "transparent"
+                border.width: 1
+                border.color: Colors.cyan
+                AppText {
+                    anchors.centerIn: parent
+                    text: "CALCULATE"
+                    color: Colors.cyan
+                    font.pixelSize: 15
+                    font.bold: true
+                    font.letterSpacing: 2
+                }
+                MouseArea { anchors.fill: parent; onClicked: screen.controller.calculate() }
+            }
+
+            PerformanceResults {
+                objectName: "resultsBlock"
+                width: content.width
+                visible: screen.controller.hasResult
+                controller: screen.controller
+            }
+        }
+    }
+}
