@@ -18,3 +18,5 @@ struct Scene {
 
 // Splash, sign-in, registration, verification and administration.
 QList<Scene> accountScenes();
+// The checklist tool over checklist files saved on the device.
+QList<Scene> checklistScenes();
