@@ -1,6 +1,7 @@
 #include "navigation/navigator.h"
 #include "providers/checklist_provider.h"
 #include "screen_harness.h"
+#include "screens/checklists/home_screen.h"
 #include "screens/common/placeholder_screen.h"
 #include "screens/menu/main_menu_screen.h"
 #include "screens/units/unit_converter_screen.h"
@@ -9,6 +10,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -36,6 +38,8 @@ class ShellTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Process-wide stores the tools open stay out of the user's files.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void clockTextsFollowUtcAndLocalTime_data() {
         QTest::addColumn<QDateTime>("utc");
@@ -116,8 +120,7 @@ private Q_SLOTS:
         // "performance" has no entry of its own: switching to it opens the checklists.
         harness.state().navigator().pop();
         runTask(weather->switcher()->switchTo("performance"));
-        QCOMPARE(qobject_cast<PlaceholderScreen*>(harness.state().navigator().top())->title(),
-                 QString("CHECKLISTS"));
+        QVERIFY(qobject_cast<HomeScreen*>(harness.state().navigator().top()));
     }
 
     void savedStackIsRestoredOnceAndMainMenuClearsAll() {

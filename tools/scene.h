@@ -20,3 +20,6 @@ struct Scene {
 QList<Scene> accountScenes();
 // Takeoff and landing performance.
 QList<Scene> performanceScenes();
+
+// The checklist tool over checklist files saved on the device.
+QList<Scene> checklistScenes();

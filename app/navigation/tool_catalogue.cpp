@@ -1,23 +1,23 @@
 #include "navigation/tool_catalogue.h"
 
+#include "data/services/download_manager.h"
+#include "providers/checklist_provider.h"
+#include "screens/checklists/home_screen.h"
 #include "screens/common/placeholder_screen.h"
 #include "screens/performance/performance_screen.h"
 #include "screens/units/unit_converter_screen.h"
+#include "shell/app_state.h"
 
 #include <QStringList>
 #include <algorithm>
 
 const QList<ToolEntry>& toolCatalogue() {
     static const QList<ToolEntry> tools = {
-        {"checklists",
-         "CHECKLISTS",
-         "Normal & emergency procedures",
-         "checklist",
-         "green",
-         "OPERATIONS",
-         "CHECKLISTS",
-         0,
-         {}},
+        {"checklists", "CHECKLISTS", "Normal & emergency procedures", "checklist", "green", "OPERATIONS",
+         "CHECKLISTS", 0,
+         [](AppState& state) -> ScreenController* {
+             return new HomeScreen(state, DownloadManager::instance(), state.checklist());
+         }},
         {"simbrief",
          "SIMBRIEF",
          "OFP dispatch & route data",

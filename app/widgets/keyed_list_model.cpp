@@ -52,6 +52,16 @@ void KeyedListModel::setRows(const QList<QVariantMap>& rows) {
         Q_EMIT countChanged();
 }
 
+void KeyedListModel::moveRow(int from, int to) {
+    const int last = count() - 1;
+    if (from < 0 || from > last || to < 0 || to > last || from == to)
+        return;
+    // Qt counts the destination before the row is taken out.
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    m_rows.move(from, to);
+    endMoveRows();
+}
+
 bool KeyedListModel::applyInPlace(const QList<QVariantMap>& rows) {
     if (!uniqueKeys(rows, m_keyRole) || !uniqueKeys(m_rows, m_keyRole))
         return false;

@@ -22,6 +22,8 @@ public:
     KeyedListModel(QStringList roles, QString keyRole, QObject* parent = nullptr);
 
     void setRows(const QList<QVariantMap>& rows);
+    // Moves one row so that it ends up at index `to`; nothing else repaints.
+    void moveRow(int from, int to);
     const QList<QVariantMap>& rows() const { return m_rows; }
     int count() const { return int(m_rows.size()); }
 

@@ -1,0 +1,177 @@
+#include "screens/checklists/home_screen.h"
+
+#include "core/constants.h"
+#include "data/services/download_manager.h"
+#include "navigation/navigator.h"
+#include "navigation/tool_catalogue.h"
+#include "providers/checklist_provider.h"
+#include "providers/settings_provider.h"
+#include "screens/common/placeholder_screen.h"
+#include "shell/app_state.h"
+
+#include <algorithm>
+
+namespace {
+
+const QStringList cardRoles{"checklistId", "aircraft", "version", "checklistCount"};
+
+QString displayVersion(const QVariantMap& row) {
+    return row.value("version").toString().mid(1);
+}
+
+} // namespace
+
+HomeScreen::HomeScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
+                       QObject* parent)
+    : ToolScreen(state, QStringLiteral("checklists"), parent), m_downloads(downloads),
+      m_checklists(checklists), m_offline(new KeyedListModel(cardRoles, "checklistId", this)) {
+    connect(&state.settings(), &SettingsProvider::changed, this, &HomeScreen::changed);
+}
+
+void HomeScreen::onShown() {
+    loadDownloadedChecklists();
+}
+
+QCoro::Task<> HomeScreen::loadDownloadedChecklists() {
+    const ShownGuard guard = this->guard();
+    m_loading = true;
+    Q_EMIT changed();
+    DownloadManager& downloads = m_downloads;
+    const QStringList ids = co_await downloads.getDownloadedChecklists();
+    QList<QVariantMap> rows;
+    for (const QString& id : ids) {
+        const std::optional<ChecklistDataFile> file = co_await downloads.loadLocalChecklist(id);
+        if (!file)
+            continue;
+        const std::optional<QString> localVersion = co_await downloads.getLocalVersion(id);
+        QVariantMap row;
+        row.insert("checklistId", id);
+        row.insert("aircraft", file->aircraft.toUpper());
+        row.insert("version", "V" + localVersion.value_or(file->version));
+        row.insert("checklistCount", int(file->checklists.size()));
+        rows.append(row);
+    }
+    if (!guard.alive())
+        co_return;
+    m_offline->setRows(rows);
+    m_loading = false;
+    Q_EMIT changed();
+}
+
+void HomeScreen::openDownloads() {
+    // Stands in for the server checklists screen until it exists; whatever is
+    // saved or removed there shows here as soon as it closes.
+    auto* downloads = new PlaceholderScreen(state(), "SERVER CHECKLISTS", "checklists");
+    connect(downloads, &ScreenController::shownChanged, this, [this, downloads] {
+        if (!downloads->isShown() && isShown())
+            loadDownloadedChecklists();
+    });
+    state().navigator().push(downloads, AppConstants::menuFadeMs);
+}
+
+void HomeScreen::openSettings() {
+    state().navigator().push(createToolScreen("settings", state()), AppConstants::menuFadeMs);
+}
+
+QCoro::Task<> HomeScreen::openChecklist(QString id) {
+    const ShownGuard guard = this->guard();
+    DownloadManager& downloads = m_downloads;
+    const std::optional<ChecklistDataFile> file = co_await downloads.loadLocalChecklist(id);
+    if (!file || !guard.shown())
+        co_return;
+    ChecklistProvider& checklists = m_checklists;
+    co_await checklists.registerLoadedData(id, file);
+    if (!guard.shown())
+        co_return;
+    // Stands in for the overview of the aircraft's checklists until it exists.
+    state().navigator().push(new PlaceholderScreen(state(), file->aircraft.toUpper(), "checklists"),
+                             AppConstants::menuFadeMs);
+}
+
+void HomeScreen::reorderChecklists(int oldIndex, int newIndex) {
+    // A drop past either end lands at that end.
+    newIndex = std::clamp(newIndex, 0, m_offline->count());
+    if (oldIndex < newIndex)
+        --newIndex;
+    const int last = m_offline->count() - 1;
+    if (oldIndex < 0 || oldIndex > last || newIndex < 0 || newIndex > last || oldIndex == newIndex)
+        return;
+    m_offline->moveRow(oldIndex, newIndex);
+    QStringList ids;
+    for (const QVariantMap& row : m_offline->rows())
+        ids.append(row.value("checklistId").toString());
+    storeOrder(ids);
+}
+
+QCoro::Task<> HomeScreen::storeOrder(QStringList ids) {
+    const ShownGuard guard = this->guard();
+    DownloadManager& downloads = m_downloads;
+    bool stored = true;
+    try {
+        co_await downloads.reorderChecklists(ids);
+    } catch (const std::exception&) {
+        stored = false;
+    }
+    // The manager logged the failure; the cards go back to the stored order.
+    if (!stored && guard.alive())
+        co_await loadDownloadedChecklists();
+}
+
+void HomeScreen::askDelete(const QString& id) {
+    m_deleteId = id;
+    Q_EMIT deleteDialogChanged();
+}
+
+QString HomeScreen::deleteAircraft() const {
+    for (const QVariantMap& row : m_offline->rows())
+        if (row.value("checklistId").toString() == m_deleteId)
+            return row.value("aircraft").toString();
+    return {};
+}
+
+QString HomeScreen::deleteDetails() const {
+    for (const QVariantMap& row : m_offline->rows())
+        if (row.value("checklistId").toString() == m_deleteId)
+            return QString::number(row.value("checklistCount").toInt()) + " Checklists  \u2022  V" +
+                   displayVersion(row);
+    return {};
+}
+
+QCoro::Task<> HomeScreen::finishDelete(bool confirmed) {
+    const QString id = m_deleteId;
+    m_deleteId.clear();
+    Q_EMIT deleteDialogChanged();
+    if (!confirmed || id.isEmpty())
+        co_return;
+    const ShownGuard guard = this->guard();
+    DownloadManager& downloads = m_downloads;
+    try {
+        co_await downloads.removeDownloadedChecklist(id);
+    } catch (const std::exception&) {
+        // Logged by the manager; the reload shows the card still stored.
+    }
+    if (guard.alive())
+        co_await loadDownloadedChecklists();
+}
+
+bool HomeScreen::night() const {
+    return state().settings().nightMode();
+}
+
+QColor HomeScreen::cardColor() const {
+    return QColor(night() ? "#150808" : "#0A0A0A");
+}
+
+QColor HomeScreen::subtitleColor() const {
+    return QColor(night() ? "#994444" : "#AAAAAA");
+}
+
+QColor HomeScreen::leaderDotColor() const {
+    QColor dot(night() ? "#663333" : "#666666");
+    dot.setAlphaF(0.5);
+    return dot;
+}
+
+QColor HomeScreen::disclaimerColor() const {
+    return QColor(night() ? "#AA6600" : "#FFAA00");
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "navigation/tool_screen.h"
+#include "widgets/keyed_list_model.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class ChecklistProvider;
+class DownloadManager;
+
+// The entry to the checklist tool: the way to the server checklists and the
+// checklist files saved on this device, in the pilot's order, which can be
+// opened, reordered and deleted. The offline store is read and changed only
+// through the download manager.
+class HomeScreen : public ToolScreen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Screens are made by the navigation layer")
+    // Rows: checklistId, aircraft (upper case), version (with its "V"), checklistCount.
+    Q_PROPERTY(KeyedListModel* offlineChecklists READ offlineChecklists CONSTANT)
+    Q_PROPERTY(bool isLoadingOffline READ isLoadingOffline NOTIFY changed)
+    Q_PROPERTY(bool deleteDialogOpen READ deleteDialogOpen NOTIFY deleteDialogChanged)
+    Q_PROPERTY(QString deleteAircraft READ deleteAircraft NOTIFY deleteDialogChanged)
+    Q_PROPERTY(QString deleteDetails READ deleteDetails NOTIFY deleteDialogChanged)
+    // Shades of this screen that the shared palette lacks.
+    Q_PROPERTY(QColor cardColor READ cardColor NOTIFY changed)
+    Q_PROPERTY(QColor subtitleColor READ subtitleColor NOTIFY changed)
+    Q_PROPERTY(QColor leaderDotColor READ leaderDotColor NOTIFY changed)
+    Q_PROPERTY(QColor disclaimerColor READ disclaimerColor NOTIFY changed)
+
+public:
+    HomeScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
+               QObject* parent = nullptr);
+
+    QUrl viewUrl() const override { return viewResource("screens/checklists/ChecklistHomePage.qml"); }
+
+    KeyedListModel* offlineChecklists() const { return m_offline; }
+    bool isLoadingOffline() const { return m_loading; }
+    bool deleteDialogOpen() const { return !m_deleteId.isEmpty(); }
+    QString deleteAircraft() const;
+    QString deleteDetails() const;
+    QColor cardColor() const;
+    QColor subtitleColor() const;
+    QColor leaderDotColor() const;
+    QColor disclaimerColor() const;
+
+    Q_INVOKABLE void openDownloads();
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void openOfflineChecklist(const QString& id) { openChecklist(id); }
+    // `newIndex` counts positions before the dragged card is taken out.
+    Q_INVOKABLE void reorderChecklists(int oldIndex, int newIndex);
+    Q_INVOKABLE void askDelete(const QString& id);
+    Q_INVOKABLE void answerDelete(bool confirmed) { finishDelete(confirmed); }
+
+    // Rebuilds the cards from the store; finished when the task is.
+    QCoro::Task<> loadDownloadedChecklists();
+
+Q_SIGNALS:
+    void changed();
+    void deleteDialogChanged();
+
+protected:
+    void onShown() override;
+
+private:
+    QCoro::Task<> openChecklist(QString id);
+    QCoro::Task<> finishDelete(bool confirmed);
+    QCoro::Task<> storeOrder(QStringList ids);
+    bool night() const;
+
+    DownloadManager& m_downloads;
+    ChecklistProvider& m_checklists;
+    KeyedListModel* m_offline;
+    bool m_loading = true;
+    QString m_deleteId;
+};
