@@ -18,3 +18,5 @@ struct Scene {
 
 // Splash, sign-in, registration, verification and administration.
 QList<Scene> accountScenes();
+// The settings screen in its account states, after connection tests, and asking to sign out.
+QList<Scene> settingsScenes();
