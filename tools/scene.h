@@ -23,3 +23,6 @@ QList<Scene> performanceScenes();
 
 // The checklist tool over checklist files saved on the device.
 QList<Scene> checklistScenes();
+
+// The settings screen in its account states, after connection tests, and asking to sign out.
+QList<Scene> settingsScenes();

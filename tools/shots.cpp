@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     const QList<QPair<QString, QSize>> sizes = {{"tablet", {1280, 800}}, {"phone", {412, 915}}};
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    for (const Scene& scene : scenes() + accountScenes() + performanceScenes() + checklistScenes()) {
+    for (const Scene& scene :
+         scenes() + accountScenes() + performanceScenes() + checklistScenes() + settingsScenes()) {
         if (!scene.name.startsWith(only))
             continue;
         for (bool night : {false, true}) {

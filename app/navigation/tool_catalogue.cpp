@@ -5,6 +5,7 @@
 #include "screens/checklists/home_screen.h"
 #include "screens/common/placeholder_screen.h"
 #include "screens/performance/performance_screen.h"
+#include "screens/settings/settings_screen.h"
 #include "screens/units/unit_converter_screen.h"
 #include "shell/app_state.h"
 
@@ -59,7 +60,8 @@ const QList<ToolEntry>& toolCatalogue() {
         {"unitconv", "UNIT CONVERTER", "Aviation unit conversions", "swap_horiz", "amber", "TOOLS",
          "UNIT CONV", 6, [](AppState& state) -> ScreenController* { return new UnitConverterScreen(state); }},
         {"notes", "SCRATCHPAD", "Notes & quick references", "edit_note", "amber", "TOOLS", "NOTES", 2, {}},
-        {"settings", "SETTINGS", "", "settings", "", "", "", -1, {}},
+        {"settings", "SETTINGS", "", "settings", "", "", "", -1,
+         [](AppState& state) -> ScreenController* { return new SettingsScreen(state); }},
     };
     return tools;
 }

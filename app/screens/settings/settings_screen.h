@@ -1,0 +1,120 @@
+#pragma once
+
+#include "navigation/tool_screen.h"
+#include "widgets/keyed_list_model.h"
+#include "widgets/message_bar.h"
+#include "widgets/update_dialog.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class AppState;
+class DownloadManager;
+class UpdateService;
+
+// The account block, the entry to the administration panel, the checklist
+// server address (save, test, reset), the five user settings, the manual
+// update check and the index format a custom server must offer. Only the
+// header and the page background follow the night palette.
+class SettingsScreen : public ToolScreen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Screens are made by the navigation layer")
+    Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY accountChanged)
+    Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY accountChanged)
+    // Status rows of the account block: label, value, colour. The sections keep
+    // their day colours at night.
+    Q_PROPERTY(QVariantList accountRows READ accountRows NOTIFY accountChanged)
+    Q_PROPERTY(QString urlInput READ urlInput WRITE setUrlInput NOTIFY urlInputChanged)
+    // The server address as of the last save, test or reset.
+    Q_PROPERTY(QString currentUrl READ currentUrl NOTIFY serverChanged)
+    Q_PROPERTY(bool testing READ testing NOTIFY serverChanged)
+    Q_PROPERTY(QString testButtonText READ testButtonText NOTIFY serverChanged)
+    Q_PROPERTY(bool hasStatus READ hasStatus NOTIFY serverChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY serverChanged)
+    // Green after a success, amber otherwise, in day colours.
+    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY serverChanged)
+    // Toggle rows: key, label, caption, on.
+    Q_PROPERTY(KeyedListModel* checklistToggles READ checklistToggles CONSTANT)
+    Q_PROPERTY(KeyedListModel* appToggles READ appToggles CONSTANT)
+    Q_PROPERTY(QString serverFormatExample READ serverFormatExample CONSTANT)
+    Q_PROPERTY(bool logoutConfirmOpen READ logoutConfirmOpen NOTIFY logoutConfirmChanged)
+    Q_PROPERTY(UpdateDialog* updateDialog READ updateDialog CONSTANT)
+    Q_PROPERTY(MessageBar* messages READ messages CONSTANT)
+
+public:
+    explicit SettingsScreen(AppState& state, QObject* parent = nullptr);
+    SettingsScreen(AppState& state, DownloadManager& downloads, UpdateService& updates,
+                   QObject* parent = nullptr);
+
+    QUrl viewUrl() const override { return viewResource("screens/settings/SettingsPage.qml"); }
+
+    bool isLoggedIn() const;
+    bool isAdmin() const;
+    QVariantList accountRows() const;
+    QString urlInput() const { return m_urlInput; }
+    void setUrlInput(const QString& text);
+    QString currentUrl() const { return m_currentUrl; }
+    bool testing() const { return m_testing; }
+    QString testButtonText() const;
+    bool hasStatus() const { return !m_statusMessage.isEmpty(); }
+    QString statusMessage() const { return m_statusMessage; }
+    QColor statusColor() const;
+    KeyedListModel* checklistToggles() { return &m_checklistToggles; }
+    KeyedListModel* appToggles() { return &m_appToggles; }
+    // The example index of a custom server, two blanks per nesting level.
+    QString serverFormatExample() const;
+    bool logoutConfirmOpen() const { return m_logoutConfirmOpen; }
+    UpdateDialog* updateDialog() { return &m_updateDialog; }
+    MessageBar* messages() { return &m_messages; }
+
+    // Replaces every screen by the login screen.
+    Q_INVOKABLE void openLogin();
+    Q_INVOKABLE void openAdminPanel();
+    Q_INVOKABLE void saveServerUrl() { saveUrl(); }
+    Q_INVOKABLE void testConnection() { runConnectionTest(); }
+    Q_INVOKABLE void resetToDefault() { resetServer(); }
+    // "challenge_response_mode", "skip_warning", "night_mode", "haptic_enabled" or "sound_enabled".
+    Q_INVOKABLE void toggleSetting(const QString& key);
+    Q_INVOKABLE void checkForUpdates();
+    // Asks for confirmation, then ends the session and goes to the login screen.
+    Q_INVOKABLE void logout() { confirmAndLogout(); }
+    Q_INVOKABLE void answerLogout(bool yes);
+
+Q_SIGNALS:
+    void accountChanged();
+    void urlInputChanged();
+    void serverChanged();
+    void logoutConfirmChanged();
+    void logoutAnswered(bool yes);
+
+protected:
+    void onHidden() override;
+
+private:
+    QCoro::Task<> saveUrl();
+    QCoro::Task<> runConnectionTest();
+    QCoro::Task<> resetServer();
+    QCoro::Task<> confirmAndLogout();
+    QCoro::Task<bool> askLogoutConfirmation();
+    void showStatus(const QString& message, bool success);
+    void showServerError(const std::exception& error);
+    void syncToggles();
+
+    AppState& m_state;
+    DownloadManager& m_downloads;
+    UpdateService& m_updates;
+    UpdateDialog m_updateDialog;
+    MessageBar m_messages;
+    KeyedListModel m_checklistToggles;
+    KeyedListModel m_appToggles;
+    QString m_urlInput;
+    QString m_currentUrl;
+    bool m_testing = false;
+    QString m_statusMessage;
+    bool m_statusSuccess = false;
+    bool m_logoutConfirmOpen = false;
+};
