@@ -53,6 +53,8 @@ private Q_SLOTS:
         QTest::newRow("1e10 NM keeps whole digits")
             << 0 << 0 << "1e10" << QStringList{"KM=18520000000", "MI=11507800000"};
         QTest::newRow("spaces around") << 2 << 0 << "  10 " << QStringList{"M=3.048"};
+        QTest::newRow("1e308 NM in exponent form")
+            << 0 << 0 << "1e308" << QStringList{"KM=Infinity", "MI=1.1508e+308"};
         QTest::newRow("Infinity") << 0 << 0 << "-Infinity" << QStringList{"KM=-Infinity", "MI=-Infinity"};
         QTest::newRow("NaN") << 2 << 0 << "NaN" << QStringList{"M=NaN"};
         QTest::newRow("comma") << 0 << 0 << "1,5" << QStringList{};
@@ -80,6 +82,10 @@ private Q_SLOTS:
         QTest::newRow("carry across the point") << 9.99996 << "10";
         QTest::newRow("zeros of the whole part stay") << 1500.00001 << "1500";
         QTest::newRow("large whole") << 1e9 << "1000000000";
+        QTest::newRow("last whole digits before the exponent form") << 9.5e20 << "950000000000000000000";
+        QTest::newRow("exponent form from 1e21") << 1e21 << "1e+21";
+        QTest::newRow("negative exponent form") << -2.50004e21 << "-2.5e+21";
+        QTest::newRow("largest double") << 1.7976931348623157e308 << "1.7977e+308";
     }
     void formatsRoundingAndTrimming() {
         QFETCH(double, value);
@@ -122,6 +128,22 @@ private Q_SLOTS:
         QVERIFY(harness.click("sourceUnitButton"));
         QCOMPARE(harness.text("sourceUnitLabel"), QString("M"));
         QCOMPARE(harness.text("resultValue"), QString("32.8084"));
+    }
+
+    // A huge value fits its card at phone width instead of running off it.
+    void hugeValuesFitTheirCard() {
+        ScreenHarness::Options options;
+        options.size = QSize(412, 915);
+        ScreenHarness harness(options);
+        harness.show(new MainMenuScreen(harness.state()), new UnitConverterScreen(harness.state()));
+        QVERIFY(harness.typeText("valueField", "1e308"));
+        harness.settle(100);
+        QQuickItem* card = harness.item("result_1");
+        QVERIFY(card);
+        auto* value = card->findChild<QQuickItem*>("resultValue");
+        QVERIFY(value);
+        QCOMPARE(value->property("text").toString(), QString("1.1508e+308"));
+        QVERIFY(!value->property("truncated").toBool());
     }
 };
 
