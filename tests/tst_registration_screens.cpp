@@ -7,6 +7,7 @@
 #include "screens/menu/main_menu_screen.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 using Reply = TestHttpServer::Reply;
@@ -253,6 +254,41 @@ private Q_SLOTS:
         f.h().settle(50);
         QCOMPARE(f.h().text("accountLabel"), QString("OFFLINE"));
         QCOMPARE(f.h().item("accountLabel")->property("color").value<QColor>(), QColor(0xFF, 0xAA, 0x00));
+    }
+
+    // The server allows 32 characters; the badge cuts the name short rather
+    // than cover the clocks, down to the narrowest phone.
+    void longNameGivesWayToTheClocks_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("phone") << 412;
+        QTest::newRow("narrow phone") << 320;
+    }
+    void longNameGivesWayToTheClocks() {
+        QFETCH(int, width);
+        AccountScreenFixture f(false, QSize(width, 915));
+        const QByteArray longName = "Flight_Lieutenant_Maverick_Jones";
+        QCOMPARE(longName.size(), 32);
+        f.account.server.setReply(
+            "POST", "/api/login.php",
+            Reply::json(200, AuthFixture::successWithUser().replace("Maverick", longName)));
+        f.h().show(new MainMenuScreen(f.h().state()));
+        QVERIFY(runTask(f.h().state().auth().login("pilot@example.com", "secret1")));
+        f.h().settle(50);
+
+        const auto sceneRect = [&f](const QString& name) {
+            QQuickItem* item = f.h().item(name);
+            return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+        };
+        const QRectF badge = sceneRect("accountBadge");
+        const QRectF clocks = sceneRect("clocks");
+        const QRectF label = sceneRect("accountLabel");
+        QVERIFY(!clocks.isEmpty() && !badge.isEmpty());
+        QVERIFY2(badge.left() > clocks.right(),
+                 qPrintable(QString("badge at %1, clocks end at %2").arg(badge.left()).arg(clocks.right())));
+        QVERIFY(badge.right() <= width);
+        QVERIFY(badge.contains(label));
+        QCOMPARE(f.h().text("accountLabel"), QString::fromLatin1(longName.toUpper()));
+        QVERIFY(f.h().item("accountLabel")->property("truncated").toBool());
     }
 };
 
