@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 using Reply = TestHttpServer::Reply;
@@ -117,6 +118,19 @@ private Q_SLOTS:
         QCOMPARE(f.h().state().navigator().top(), login);
         QCOMPARE(login->email(), QString("pilot@example.com"));
         QCOMPARE(login->password(), QString("wrong"));
+    }
+
+    // Nothing listens where the harness's own account service points.
+    void unreachableServerIsReportedInPlainWords() {
+        ScreenHarness h;
+        auto* login = new LoginScreen(h.state());
+        h.show(login);
+        QVERIFY(h.typeText("emailField", "pilot@example.com"));
+        QVERIFY(h.typeText("passwordField", "secret1"));
+        QVERIFY(h.click("loginButton"));
+        QTRY_VERIFY(!login->isLoading());
+        h.settle(50);
+        QCOMPARE(h.text("loginError"), QString("COULD NOT REACH THE SERVER (CONNECTION REFUSED)"));
     }
 
     void passwordStaysHiddenUntilTheEyeIsTapped() {

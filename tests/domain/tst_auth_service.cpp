@@ -256,7 +256,7 @@ private Q_SLOTS:
     void networkFailuresKeepTheClientsText() {
         AuthFixture f;
         f.server.setReply("POST", "/api/login.php", Reply::closeConnection());
-        QVERIFY(failureOf(f.service, "login").startsWith("Exception: ClientException: "));
+        QVERIFY(failureOf(f.service, "login").startsWith("Exception: Could not reach the server"));
     }
 
     void administrationWithoutSessionSendsNothing_data() {
@@ -374,7 +374,7 @@ private Q_SLOTS:
         f.server.setReply("GET", "/api/profile.php", Reply::closeConnection());
         LogCapture log;
         QCOMPARE(runTask(f.service.getProfile()), std::nullopt);
-        QVERIFY(log.contains("Profile fetch error: Exception: ClientException: "));
+        QVERIFY(log.contains("Profile fetch error: Exception: Could not reach the server"));
         QCOMPARE(f.storedToken(), std::optional<QString>("tok-1"));
     }
 
@@ -449,7 +449,7 @@ private Q_SLOTS:
         LogCapture log;
         const std::optional<User> user = runTask(f.service.getCachedUser());
         QCOMPARE(user.has_value(), readable);
-        QCOMPARE(log.contains("Error parsing cached user: Exception: "), !readable);
+        QCOMPARE(log.contains("Error parsing cached user: "), !readable);
         for (const QString& line : log.lines())
             QVERIFY2(!line.contains("tok-secret"), qPrintable(line));
         // A broken entry stays where it is.

@@ -4,6 +4,7 @@
 #include "core/constants.h"
 #include "core/credential_store.h"
 #include "core/debug_log.h"
+#include "core/json_format_error.h"
 #include "core/json_text.h"
 #include "core/preferences_store.h"
 
@@ -197,6 +198,9 @@ QCoro::Task<std::optional<User>> AuthService::getCachedUser() {
         if (!cached)
             co_return std::nullopt;
         co_return User::fromJson(json::parse(*cached));
+    } catch (const json::FormatError& error) {
+        // The record is ours, not a server's: the decoder's account says what is wrong.
+        DebugLog::write("Error parsing cached user: " + withoutQuotedInput(error.detail()));
     } catch (const std::exception& error) {
         DebugLog::write("Error parsing cached user: " + withoutQuotedInput(errorText(error)));
     }
