@@ -99,6 +99,30 @@ private Q_SLOTS:
         QCOMPARE(login->password(), QString());
     }
 
+    // The keychain could not keep the token: the pilot hears it once, on the
+    // screen the sign-in leads to, and no cached record is left behind.
+    void sessionForThisRunOnlyIsToldOnce() {
+        AccountScreenFixture f;
+        f.account.credentials.fellBackToMemory = true;
+        f.account.server.setReply("POST", "/api/login.php",
+                                  Reply::json(200, AuthFixture::successWithUser(R"(,"auth_token":"tok-2")")));
+        auto* login = new LoginScreen(f.h().state());
+        f.h().show(login);
+        login->setEmail("pilot@example.com");
+        login->setPassword("secret1");
+        login->login();
+        QTRY_VERIFY(qobject_cast<MainMenuScreen*>(f.h().state().navigator().top()));
+        f.h().settle(400);
+        QVERIFY(f.h().text("messageBarText").startsWith("SIGNED IN FOR THIS SESSION ONLY"));
+        QCOMPARE(f.account.cachedUserText(), std::nullopt);
+
+        QVERIFY(f.h().click("messageBarText"));
+        QVERIFY(!f.h().item("messageBar"));
+        QVERIFY(runTask(f.h().state().auth().login("pilot@example.com", "secret1")));
+        f.h().settle(50);
+        QVERIFY(!f.h().item("messageBar"));
+    }
+
     void failedSignInShowsTheMessageAndKeepsTheFields() {
         AccountScreenFixture f;
         Reply refused = Reply::json(401, R"({"success":false,"error":"Invalid email or password"})");

@@ -299,6 +299,36 @@ private Q_SLOTS:
         QCOMPARE(f.server.requests().last().header("Authorization"), QByteArray("Bearer tok-9"));
     }
 
+    // Without a keychain the token lives in memory for this run; a cached
+    // record, earlier or fresh, would outlive it and nothing would back it.
+    void sessionKeptInMemoryLeavesNoCachedRecord_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("login") << "login";
+        QTest::newRow("register") << "register";
+    }
+    void sessionKeptInMemoryLeavesNoCachedRecord() {
+        QFETCH(QString, operation);
+        AuthFixture f;
+        runTask(f.service.init());
+        f.preferences.setString(AuthService::userDataKey, QString::fromUtf8(AuthFixture::userJson()));
+        f.credentials.fellBackToMemory = true;
+        const QByteArray answer = AuthFixture::successWithUser(R"(,"auth_token":"tok-9")");
+        f.server.setReply("POST", "/api/login.php", Reply::json(200, answer));
+        f.server.setReply("POST", "/api/register.php", Reply::json(200, answer));
+        QVERIFY(!f.service.sessionForThisRunOnly());
+        runOperation(f.service, operation);
+
+        QVERIFY(f.service.sessionForThisRunOnly());
+        QCOMPARE(f.storedToken(), std::optional<QString>("tok-9"));
+        QCOMPARE(f.cachedUserText(), std::nullopt);
+        // A fresh profile does not bring the record back either.
+        f.server.setReply("GET", "/api/profile.php", Reply::json(200, AuthFixture::successWithUser()));
+        QVERIFY(runTask(f.service.getProfile()));
+        QCOMPARE(f.cachedUserText(), std::nullopt);
+        runTask(f.service.logout());
+        QVERIFY(!f.service.sessionForThisRunOnly());
+    }
+
     void answerWithoutTokenLeavesStoredTokenButEndsItInMemory() {
         AuthFixture f;
         f.restoreSession("old");

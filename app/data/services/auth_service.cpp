@@ -214,7 +214,17 @@ QCoro::Task<> AuthService::saveSession(User user) {
     cacheUser(user);
 }
 
+bool AuthService::sessionForThisRunOnly() const {
+    return m_token && m_credentials.usesMemoryFallback();
+}
+
 void AuthService::cacheUser(const User& user) {
+    // A record that no stored token backs would show the next start a pilot
+    // who is signed in and then has to sign in anyway.
+    if (m_credentials.usesMemoryFallback()) {
+        m_preferences.remove(userDataKey);
+        return;
+    }
     m_preferences.setString(userDataKey, json::dump(user.toJson()));
 }
 
