@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 using Reply = TestHttpServer::Reply;
@@ -16,6 +17,21 @@ namespace {
 constexpr int passwordEchoMode = 2; // TextInput.Password
 const QColor amber(0xFF, 0xAA, 0x00);
 const QColor green(0x00, 0xFF, 0x00);
+const QColor cyan(0x00, 0xFF, 0xFF);
+
+// The frame colour of the box a text field sits in.
+QColor frameOf(const QQuickItem* field) {
+    const QObject* border = field->parentItem()->property("border").value<QObject*>();
+    return border ? border->property("color").value<QColor>() : QColor();
+}
+double sceneTop(const QQuickItem* item) {
+    return item->mapToScene(QPointF(0, 0)).y();
+}
+// Keys typed into whatever has the focus.
+void typeKeys(QWindow* window, const QString& text) {
+    for (QChar character : text)
+        QTest::keyClick(window, character.toLatin1());
+}
 } // namespace
 
 class LoginScreenTest : public QObject {
@@ -98,6 +114,30 @@ private Q_SLOTS:
         QCOMPARE(login->password(), QString());
     }
 
+    // The keychain could not keep the token: the pilot hears it once, on the
+    // screen the sign-in leads to, and no cached record is left behind.
+    void sessionForThisRunOnlyIsToldOnce() {
+        AccountScreenFixture f;
+        f.account.credentials.fellBackToMemory = true;
+        f.account.server.setReply("POST", "/api/login.php",
+                                  Reply::json(200, AuthFixture::successWithUser(R"(,"auth_token":"tok-2")")));
+        auto* login = new LoginScreen(f.h().state());
+        f.h().show(login);
+        login->setEmail("pilot@example.com");
+        login->setPassword("secret1");
+        login->login();
+        QTRY_VERIFY(qobject_cast<MainMenuScreen*>(f.h().state().navigator().top()));
+        f.h().settle(400);
+        QVERIFY(f.h().text("messageBarText").startsWith("SIGNED IN FOR THIS SESSION ONLY"));
+        QCOMPARE(f.account.cachedUserText(), std::nullopt);
+
+        QVERIFY(f.h().click("messageBarText"));
+        QVERIFY(!f.h().item("messageBar"));
+        QVERIFY(runTask(f.h().state().auth().login("pilot@example.com", "secret1")));
+        f.h().settle(50);
+        QVERIFY(!f.h().item("messageBar"));
+    }
+
     void failedSignInShowsTheMessageAndKeepsTheFields() {
         AccountScreenFixture f;
         Reply refused = Reply::json(401, R"({"success":false,"error":"Invalid email or password"})");
@@ -117,6 +157,99 @@ private Q_SLOTS:
         QCOMPARE(f.h().state().navigator().top(), login);
         QCOMPARE(login->email(), QString("pilot@example.com"));
         QCOMPARE(login->password(), QString("wrong"));
+    }
+
+    // Nothing listens where the harness's own account service points.
+    void unreachableServerIsReportedInPlainWords() {
+        ScreenHarness h;
+        auto* login = new LoginScreen(h.state());
+        h.show(login);
+        QVERIFY(h.typeText("emailField", "pilot@example.com"));
+        QVERIFY(h.typeText("passwordField", "secret1"));
+        QVERIFY(h.click("loginButton"));
+        QTRY_VERIFY(!login->isLoading());
+        h.settle(50);
+        QCOMPARE(h.text("loginError"), QString("COULD NOT REACH THE SERVER (CONNECTION REFUSED)"));
+    }
+
+    // On a desktop the form is ready for typing: the first field has focus and
+    // shows it, and Enter in either field signs in.
+    void keyboardAloneSignsIn() {
+        AccountScreenFixture f;
+        f.account.server.setReply(
+            "POST", "/api/login.php",
+            Reply::json(401, R"({"success":false,"error":"Invalid email or password"})"));
+        auto* login = new LoginScreen(f.h().state());
+        f.h().show(login);
+        QQuickItem* email = f.h().item("emailField");
+        QVERIFY(email->hasActiveFocus());
+        QCOMPARE(frameOf(email), cyan);
+        typeKeys(f.h().window(), "pilot@example.com");
+        QCOMPARE(login->email(), QString("pilot@example.com"));
+        QQuickItem* password = f.h().item("passwordField");
+        password->forceActiveFocus();
+        QVERIFY(frameOf(email) != cyan);
+        typeKeys(f.h().window(), "secret1");
+        QTest::keyClick(f.h().window(), Qt::Key_Return);
+        QTRY_COMPARE(f.requestsTo("/api/login.php"), 1);
+        QTRY_VERIFY(!login->isLoading());
+        email->forceActiveFocus();
+        QTest::keyClick(f.h().window(), Qt::Key_Enter);
+        QTRY_COMPARE(f.requestsTo("/api/login.php"), 2);
+    }
+
+    // Each step of the reset dialog opens with its first field focused, and
+    // Enter in any of its fields acts as the step's button.
+    void resetDialogWorksFromTheKeyboard() {
+        AccountScreenFixture f;
+        f.account.server.setReply("POST", "/api/forgot_password.php",
+                                  Reply::json(200, R"({"success":true})"));
+        auto* login = new LoginScreen(f.h().state());
+        f.h().show(login);
+        QVERIFY(f.h().click("forgotPasswordLink"));
+        f.h().settle(50);
+        QVERIFY(f.h().item("resetEmailField")->hasActiveFocus());
+        QCOMPARE(frameOf(f.h().item("resetEmailField")), cyan);
+        typeKeys(f.h().window(), "pilot@example.com");
+        QTest::keyClick(f.h().window(), Qt::Key_Return);
+        QTRY_COMPARE(login->resetDialog()->step(), 1);
+        f.h().settle(50);
+        QVERIFY(f.h().item("resetCodeField")->hasActiveFocus());
+        typeKeys(f.h().window(), "12345");
+        QTest::keyClick(f.h().window(), Qt::Key_Return);
+        f.h().settle(50);
+        QCOMPARE(f.h().text("resetError"), QString("ENTER THE 6-DIGIT CODE"));
+    }
+
+    // The error line has its room before there is an error: nothing moves
+    // when one appears, neither on the screen nor in the dialog.
+    void anErrorLineMovesNothing() {
+        AccountScreenFixture f;
+        f.account.server.setReply(
+            "POST", "/api/login.php",
+            Reply::json(401, R"({"success":false,"error":"Invalid email or password"})"));
+        f.account.server.setReply("POST", "/api/forgot_password.php",
+                                  Reply::json(200, R"({"success":true})"));
+        auto* login = new LoginScreen(f.h().state());
+        f.h().show(login);
+        const double buttonTop = sceneTop(f.h().item("loginButton"));
+        login->setEmail("pilot@example.com");
+        login->setPassword("wrong");
+        login->login();
+        QTRY_VERIFY(!login->isLoading());
+        f.h().settle(300);
+        QVERIFY(f.h().item("loginError"));
+        QCOMPARE(sceneTop(f.h().item("loginButton")), buttonTop);
+
+        login->openForgotPassword();
+        f.h().settle(50);
+        const double panelHeight = f.h().item("dialogPanel")->height();
+        const double sendTop = sceneTop(f.h().item("sendCodeButton"));
+        QVERIFY(f.h().click("sendCodeButton"));
+        f.h().settle(300);
+        QCOMPARE(f.h().text("resetError"), QString("ENTER YOUR EMAIL"));
+        QCOMPARE(f.h().item("dialogPanel")->height(), panelHeight);
+        QCOMPARE(sceneTop(f.h().item("sendCodeButton")), sendTop);
     }
 
     void passwordStaysHiddenUntilTheEyeIsTapped() {

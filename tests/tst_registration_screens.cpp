@@ -7,9 +7,26 @@
 #include "screens/menu/main_menu_screen.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 using Reply = TestHttpServer::Reply;
+
+namespace {
+// The frame colour of the box a text field sits in.
+QColor frameOf(const QQuickItem* field) {
+    const QObject* border = field->parentItem()->property("border").value<QObject*>();
+    return border ? border->property("color").value<QColor>() : QColor();
+}
+double sceneTop(const QQuickItem* item) {
+    return item->mapToScene(QPointF(0, 0)).y();
+}
+// Keys typed into whatever has the focus.
+void typeKeys(QWindow* window, const QString& text) {
+    for (QChar character : text)
+        QTest::keyClick(window, character.toLatin1());
+}
+} // namespace
 
 class RegistrationScreensTest : public QObject {
     Q_OBJECT
@@ -188,6 +205,66 @@ private Q_SLOTS:
         QCOMPARE(f.h().text("verifyError"), QString("INVALID CODE"));
     }
 
+    // On a desktop both forms open ready for typing, and Enter submits them
+    // from any field.
+    void formsWorkFromTheKeyboard() {
+        AccountScreenFixture f;
+        f.account.server.setReply("POST", "/api/verify_email.php",
+                                  Reply::json(400, R"({"success":false,"error":"Invalid code"})"));
+        auto* registration = new RegisterScreen(f.h().state());
+        f.h().show(new LoginScreen(f.h().state()), registration);
+        QVERIFY(f.h().item("usernameField")->hasActiveFocus());
+        QCOMPARE(frameOf(f.h().item("usernameField")), QColor(0x00, 0xFF, 0xFF));
+        typeKeys(f.h().window(), "mv");
+        QTest::keyClick(f.h().window(), Qt::Key_Return);
+        f.h().settle(50);
+        QCOMPARE(f.h().text("registerError"), QString("ALL FIELDS ARE REQUIRED"));
+
+        auto* verify = new VerifyEmailScreen(f.h().state(), "pilot@example.com");
+        f.h().show(new LoginScreen(f.h().state()), verify);
+        QQuickItem* code = f.h().item("codeField");
+        QVERIFY(code->hasActiveFocus());
+        QCOMPARE(frameOf(code), QColor(0x00, 0xFF, 0x00));
+        typeKeys(f.h().window(), "123456");
+        QTest::keyClick(f.h().window(), Qt::Key_Return);
+        QTRY_COMPARE(f.requestsTo("/api/verify_email.php"), 1);
+    }
+
+    // A message under the code field has its room already: the buttons stay put.
+    void verificationMessagesMoveNothing() {
+        AccountScreenFixture f;
+        auto* screen = new VerifyEmailScreen(f.h().state(), "pilot@example.com");
+        f.h().show(screen);
+        const double verifyTop = sceneTop(f.h().item("verifyButton"));
+        QVERIFY(f.h().click("verifyButton"));
+        f.h().settle(300);
+        QCOMPARE(f.h().text("verifyError"), QString("ENTER THE 6-DIGIT CODE"));
+        QCOMPARE(sceneTop(f.h().item("verifyButton")), verifyTop);
+    }
+
+    // A new code makes the one in the field useless: it goes; a failed resend keeps it.
+    void resendClearsTheCodeOnlyWhenANewOneIsSent() {
+        AccountScreenFixture f;
+        f.account.server.setReply("POST", "/api/resend_verification.php",
+                                  Reply::json(429, R"({"success":false,"error":"Too many requests"})"));
+        auto* screen = new VerifyEmailScreen(f.h().state(), "pilot@example.com");
+        f.h().show(screen);
+        QVERIFY(f.h().typeText("codeField", "111111"));
+        QVERIFY(f.h().click("resendButton"));
+        QTRY_VERIFY(!screen->isResending());
+        f.h().settle(50);
+        QCOMPARE(f.h().text("codeField"), QString("111111"));
+
+        f.account.server.setReply("POST", "/api/resend_verification.php",
+                                  Reply::json(200, R"({"success":true})"));
+        QVERIFY(f.h().click("resendButton"));
+        QTRY_VERIFY(!screen->isResending());
+        f.h().settle(50);
+        QCOMPARE(screen->code(), QString());
+        QCOMPARE(f.h().text("codeField"), QString());
+        QCOMPARE(f.h().text("verifyInfo"), QString("NEW CODE SENT"));
+    }
+
     void resendAndVerifyReportSeparately() {
         AccountScreenFixture f;
         Reply resent = Reply::json(200, R"({"success":true})");
@@ -253,6 +330,41 @@ private Q_SLOTS:
         f.h().settle(50);
         QCOMPARE(f.h().text("accountLabel"), QString("OFFLINE"));
         QCOMPARE(f.h().item("accountLabel")->property("color").value<QColor>(), QColor(0xFF, 0xAA, 0x00));
+    }
+
+    // The server allows 32 characters; the badge cuts the name short rather
+    // than cover the clocks, down to the narrowest phone.
+    void longNameGivesWayToTheClocks_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("phone") << 412;
+        QTest::newRow("narrow phone") << 320;
+    }
+    void longNameGivesWayToTheClocks() {
+        QFETCH(int, width);
+        AccountScreenFixture f(false, QSize(width, 915));
+        const QByteArray longName = "Flight_Lieutenant_Maverick_Jones";
+        QCOMPARE(longName.size(), 32);
+        f.account.server.setReply(
+            "POST", "/api/login.php",
+            Reply::json(200, AuthFixture::successWithUser().replace("Maverick", longName)));
+        f.h().show(new MainMenuScreen(f.h().state()));
+        QVERIFY(runTask(f.h().state().auth().login("pilot@example.com", "secret1")));
+        f.h().settle(50);
+
+        const auto sceneRect = [&f](const QString& name) {
+            QQuickItem* item = f.h().item(name);
+            return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+        };
+        const QRectF badge = sceneRect("accountBadge");
+        const QRectF clocks = sceneRect("clocks");
+        const QRectF label = sceneRect("accountLabel");
+        QVERIFY(!clocks.isEmpty() && !badge.isEmpty());
+        QVERIFY2(badge.left() > clocks.right(),
+                 qPrintable(QString("badge at %1, clocks end at %2").arg(badge.left()).arg(clocks.right())));
+        QVERIFY(badge.right() <= width);
+        QVERIFY(badge.contains(label));
+        QCOMPARE(f.h().text("accountLabel"), QString::fromLatin1(longName.toUpper()));
+        QVERIFY(f.h().item("accountLabel")->property("truncated").toBool());
     }
 };
 

@@ -140,7 +140,7 @@ private Q_SLOTS:
         LogCapture log;
         f.start();
         QTRY_VERIFY_WITH_TIMEOUT(f.routed(), 5000);
-        QVERIFY(log.contains("Error checking for updates: Exception: ClientException"));
+        QVERIFY(log.contains("Error checking for updates: Exception: Could not reach the server"));
         QCOMPARE(f.statuses.last(), QString("SYSTEM READY 100%"));
         QVERIFY(!f.splash->hasError());
     }

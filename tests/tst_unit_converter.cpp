@@ -5,7 +5,9 @@
 #include "screens/units/unit_converter_screen.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 
 using namespace UnitConversion;
@@ -53,6 +55,8 @@ private Q_SLOTS:
         QTest::newRow("1e10 NM keeps whole digits")
             << 0 << 0 << "1e10" << QStringList{"KM=18520000000", "MI=11507800000"};
         QTest::newRow("spaces around") << 2 << 0 << "  10 " << QStringList{"M=3.048"};
+        QTest::newRow("1e308 NM in exponent form")
+            << 0 << 0 << "1e308" << QStringList{"KM=Infinity", "MI=1.1508e+308"};
         QTest::newRow("Infinity") << 0 << 0 << "-Infinity" << QStringList{"KM=-Infinity", "MI=-Infinity"};
         QTest::newRow("NaN") << 2 << 0 << "NaN" << QStringList{"M=NaN"};
         QTest::newRow("comma") << 0 << 0 << "1,5" << QStringList{};
@@ -80,6 +84,10 @@ private Q_SLOTS:
         QTest::newRow("carry across the point") << 9.99996 << "10";
         QTest::newRow("zeros of the whole part stay") << 1500.00001 << "1500";
         QTest::newRow("large whole") << 1e9 << "1000000000";
+        QTest::newRow("last whole digits before the exponent form") << 9.5e20 << "950000000000000000000";
+        QTest::newRow("exponent form from 1e21") << 1e21 << "1e+21";
+        QTest::newRow("negative exponent form") << -2.50004e21 << "-2.5e+21";
+        QTest::newRow("largest double") << 1.7976931348623157e308 << "1.7977e+308";
     }
     void formatsRoundingAndTrimming() {
         QFETCH(double, value);
@@ -122,6 +130,72 @@ private Q_SLOTS:
         QVERIFY(harness.click("sourceUnitButton"));
         QCOMPARE(harness.text("sourceUnitLabel"), QString("M"));
         QCOMPARE(harness.text("resultValue"), QString("32.8084"));
+    }
+
+    // The number field is ready for typing on a desktop and shows its focus.
+    void valueFieldHasFocusOnOpening() {
+        ScreenHarness harness;
+        auto* screen = new UnitConverterScreen(harness.state());
+        harness.show(new MainMenuScreen(harness.state()), screen);
+        QQuickItem* field = harness.item("valueField");
+        QVERIFY(field->hasActiveFocus());
+        const QObject* border = field->parentItem()->property("border").value<QObject*>();
+        QCOMPARE(border->property("color").value<QColor>(), QColor(0x00, 0xFF, 0xFF));
+        for (char key : {'1', '0'})
+            QTest::keyClick(harness.window(), key);
+        QCOMPARE(screen->input(), QString("10"));
+    }
+
+    // At phone width the tab row overflows: a mouse wheel or touchpad moves it,
+    // and shades at its ends show where more tabs lie.
+    void tabRowScrollsByWheelAndShowsWhatFollows_data() {
+        QTest::addColumn<QPoint>("angleDelta");
+        QTest::addColumn<QPoint>("pixelDelta");
+        QTest::newRow("mouse wheel") << QPoint(0, -120) << QPoint();
+        QTest::newRow("touchpad sideways") << QPoint(0, 0) << QPoint(-60, 0);
+    }
+    void tabRowScrollsByWheelAndShowsWhatFollows() {
+        QFETCH(QPoint, angleDelta);
+        QFETCH(QPoint, pixelDelta);
+        ScreenHarness::Options options;
+        options.size = QSize(412, 915);
+        ScreenHarness harness(options);
+        harness.show(new MainMenuScreen(harness.state()), new UnitConverterScreen(harness.state()));
+        QQuickItem* tabs = harness.item("categoryTabs");
+        QVERIFY(tabs);
+        QVERIFY(harness.item("moreTabsAfter"));
+        QVERIFY(!harness.item("moreTabsBefore"));
+        const double startX = tabs->property("contentX").toDouble();
+        const QPointF at = tabs->mapToScene(QPointF(tabs->width() / 2, tabs->height() / 2));
+        for (int turn = 0; turn < 20; ++turn) {
+            QWheelEvent wheel(at, at, pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(harness.window(), &wheel);
+        }
+        harness.settle(50);
+        QVERIFY(tabs->property("contentX").toDouble() > startX);
+        QVERIFY(tabs->property("atXEnd").toBool());
+        QVERIFY(!harness.item("moreTabsAfter"));
+        QVERIFY(harness.item("moreTabsBefore"));
+        // The last tab is fully in view and answers a tap.
+        QVERIFY(harness.click("categoryTab_6"));
+        QCOMPARE(harness.text("sourceUnitLabel"), QString("L"));
+    }
+
+    // A huge value fits its card at phone width instead of running off it.
+    void hugeValuesFitTheirCard() {
+        ScreenHarness::Options options;
+        options.size = QSize(412, 915);
+        ScreenHarness harness(options);
+        harness.show(new MainMenuScreen(harness.state()), new UnitConverterScreen(harness.state()));
+        QVERIFY(harness.typeText("valueField", "1e308"));
+        harness.settle(100);
+        QQuickItem* card = harness.item("result_1");
+        QVERIFY(card);
+        auto* value = card->findChild<QQuickItem*>("resultValue");
+        QVERIFY(value);
+        QCOMPARE(value->property("text").toString(), QString("1.1508e+308"));
+        QVERIFY(!value->property("truncated").toBool());
     }
 };
 

@@ -143,7 +143,7 @@ private Q_SLOTS:
         f.server.setReply("GET", "/checklists/version.json", Reply::closeConnection());
         LogCapture log;
         QCOMPARE(runTask(f.service.checkForUpdate()).has_value(), false);
-        QVERIFY(log.contains("Error checking for updates: Exception: ClientException"));
+        QVERIFY(log.contains("Error checking for updates: Exception: Could not reach the server"));
     }
 
     void remembersTheSkippedVersionExactly() {

@@ -3,8 +3,10 @@
 #include "screen_harness.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class AuthService;
 
@@ -14,6 +16,8 @@ struct Scene {
     std::function<void(ScreenHarness&)> setUp;
     // The account service the screens talk to; none: the harness's own, offline.
     std::function<AuthService*()> account = nullptr;
+    // Rendered at this window size only; none: at a tablet and a phone size.
+    std::optional<QSize> size = std::nullopt;
 };
 
 // Splash, sign-in, registration, verification and administration.
@@ -26,3 +30,6 @@ QList<Scene> checklistScenes();
 
 // The settings screen in its account states, after connection tests, and asking to sign out.
 QList<Scene> settingsScenes();
+
+// The main menu with a signed-in pilot of the longest name there can be.
+QList<Scene> menuScenes();

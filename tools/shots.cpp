@@ -31,6 +31,12 @@ QList<Scene> scenes() {
              converter->setInput("100");
              h.show(menu(h), converter);
          }},
+        {"unit_converter_huge",
+         [](ScreenHarness& h) {
+             auto* converter = new UnitConverterScreen(h.state());
+             converter->setInput("1e308");
+             h.show(menu(h), converter);
+         }},
         {"quick_switcher",
          [](ScreenHarness& h) {
              h.show(menu(h), new UnitConverterScreen(h.state()));
@@ -50,12 +56,18 @@ int main(int argc, char** argv) {
     int failures = 0;
     const QList<QPair<QString, QSize>> sizes = {{"tablet", {1280, 800}}, {"phone", {412, 915}}};
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    for (const Scene& scene :
-         scenes() + accountScenes() + performanceScenes() + checklistScenes() + settingsScenes()) {
+    for (const Scene& scene : scenes() + accountScenes() + menuScenes() + performanceScenes() +
+                                  checklistScenes() + settingsScenes()) {
         if (!scene.name.startsWith(only))
             continue;
         for (bool night : {false, true}) {
-            for (const auto& [sizeName, size] : sizes) {
+            const QList<QPair<QString, QSize>> sceneSizes =
+                scene.size ? QList<QPair<QString, QSize>>{{QStringLiteral("%1x%2")
+                                                               .arg(scene.size->width())
+                                                               .arg(scene.size->height()),
+                                                           *scene.size}}
+                           : sizes;
+            for (const auto& [sizeName, size] : sceneSizes) {
                 ScreenHarness::Options options;
                 options.nightMode = night;
                 options.size = size;

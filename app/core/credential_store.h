@@ -12,6 +12,9 @@ public:
     virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
     virtual QCoro::Task<> write(QString key, QString value) = 0;
     virtual QCoro::Task<> remove(QString key) = 0;
+    // True once no keychain answered and secrets are held in memory for this
+    // run only: nothing written since will be there at the next start.
+    virtual bool usesMemoryFallback() const { return false; }
 
     static CredentialStore& instance();
     static void setInstance(CredentialStore* store);
@@ -39,7 +42,7 @@ public:
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<> remove(QString key) override;
 
-    bool usesMemoryFallback() const { return m_fallback; }
+    bool usesMemoryFallback() const override { return m_fallback; }
 
 private:
     void switchToMemory(const QString& reason);

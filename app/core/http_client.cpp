@@ -2,6 +2,7 @@
 #include "core/service_slot.h"
 
 #include "core/app_error.h"
+#include "core/debug_log.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -14,6 +15,46 @@ namespace {
 
 QString secondsText(std::chrono::milliseconds timeout) {
     return QString::number(double(timeout.count()) / 1000.0, 'g', 6);
+}
+
+// Why no answer came, in a few words a pilot can act on; empty when Qt's
+// reason means nothing outside a network trace.
+QString plainCause(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("connection refused");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("connection closed");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("server name not found");
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("no response");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("secure connection failed");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("no network");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("proxy failed");
+    default:
+        return {};
+    }
+}
+
+QString withCause(const QString& message, QNetworkReply::NetworkError error) {
+    const QString cause = plainCause(error);
+    return cause.isEmpty() ? message : message + " (" + cause + ")";
+}
+
+// The technical account goes to the log; the error carries the plain one.
+void logFailure(const HttpRequest& request, const QString& detail) {
+    const QString address = request.url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+    DebugLog::write("HTTP request failed: " + QString::fromLatin1(request.method) + " " + address + ": " +
+                    detail);
 }
 
 } // namespace
@@ -106,21 +147,25 @@ QCoro::Task<HttpResponse> NetworkHttpClient::send(HttpRequest request) {
         co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
     limit.stop();
 
-    if (timedOut)
-        throw AppError("TimeoutException: no complete answer from " + request.url.host() + " within " +
-                       secondsText(request.timeout) + " s");
+    if (timedOut) {
+        logFailure(request, "no complete answer within " + secondsText(request.timeout) + " s");
+        throw AppError("The server did not answer within " + secondsText(request.timeout) + " s");
+    }
     if (tooLarge)
         throw AppError("The answer from " + request.url.host() + " is larger than " +
                        QString::number(m_maxBodyBytes / (1024 * 1024)) + " MiB");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw AppError("ClientException: " + reply->errorString());
+    if (!status.isValid()) {
+        logFailure(request, reply->errorString());
+        throw AppError(withCause("Could not reach the server", reply->error()));
+    }
     // A status line followed by a connection that broke off is no answer: the
     // body would be cut short.
     if (reply->error() > QNetworkReply::NoError &&
-        reply->error() < QNetworkReply::ProxyConnectionRefusedError)
-        throw AppError("ClientException: the answer from " + request.url.host() +
-                       " broke off: " + reply->errorString());
+        reply->error() < QNetworkReply::ProxyConnectionRefusedError) {
+        logFailure(request, "the answer broke off: " + reply->errorString());
+        throw AppError(withCause("The server's answer broke off", reply->error()));
+    }
 
     const QByteArray body = reply->readAll();
     co_return HttpResponse{status.toInt(), decodeBody(body, reply->rawHeader("Content-Type")), body};

@@ -1,6 +1,7 @@
 #include "core/json.h"
 
 #include "core/app_error.h"
+#include "core/json_format_error.h"
 
 namespace json {
 
@@ -8,7 +9,7 @@ Json parse(const QString& text) {
     try {
         return Json::parse(toStd(text));
     } catch (const Json::parse_error& error) {
-        throw AppError("FormatException: " + QString::fromUtf8(error.what()));
+        throw FormatError(QString::fromUtf8(error.what()));
     }
 }
 
@@ -16,7 +17,7 @@ Json parseBytes(const QByteArray& bytes) {
     try {
         return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
     } catch (const Json::parse_error& error) {
-        throw AppError("FormatException: " + QString::fromUtf8(error.what()));
+        throw FormatError(QString::fromUtf8(error.what()));
     }
 }
 

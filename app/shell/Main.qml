@@ -27,6 +27,8 @@ Window {
         replaceExit: Transition { PauseAnimation { duration: window.fadeMs } }
     }
 
+    MessageBar { messages: ShellNotices.messages }
+
     function operation(ms) {
         return ms > 0 ? StackView.Transition : StackView.Immediate
     }

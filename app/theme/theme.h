@@ -28,6 +28,9 @@ class AppTheme : public QObject {
     Q_PROPERTY(int smallSize MEMBER smallSize CONSTANT)
     Q_PROPERTY(int labelSize MEMBER labelSize CONSTANT)
     Q_PROPERTY(int themeAnimationMs MEMBER themeAnimationMs CONSTANT)
+    // Desktops type on a keyboard, so forms open with their first field
+    // focused; on touch devices that would pop up the keyboard unasked.
+    Q_PROPERTY(bool focusFirstField READ focusFirstField CONSTANT)
 
 public:
     // A fresh theme object on each call.
@@ -38,6 +41,13 @@ public:
     QString fontFamily() const { return QStringLiteral("RobotoMono"); }
     QString iconFontFamily() const { return QStringLiteral("Material Icons"); }
     QColor pageBackground() const;
+    static constexpr bool focusFirstField() {
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+        return false;
+#else
+        return true;
+#endif
+    }
 
     int headingLarge = 24;
     int headingMedium = 20;

@@ -20,6 +20,8 @@ Column {
 
     spacing: 6
 
+    function focusInput() { input.forceActiveFocus() }
+
     AppText {
         text: field.label
         color: "#00FFFF"
@@ -32,8 +34,9 @@ Column {
         width: parent.width
         height: 48
         color: "transparent"
-        border.width: 1
-        border.color: input.activeFocus ? "#666666" : "#333333"
+        // The focused field stands out in the label colour.
+        border.width: input.activeFocus ? 2 : 1
+        border.color: input.activeFocus ? "#00FFFF" : "#333333"
 
         MaterialIcon {
             id: leading

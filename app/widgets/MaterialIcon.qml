@@ -8,7 +8,7 @@ Text {
 
     readonly property var glyphs: ({
         "apps": "\ue5c3", "arrow_back": "\ue5c4", "cell_tower": "\uebba", "checklist": "\ue6b1",
-        "chevron_right": "\ue5cc", "cloud_queue": "\ue2c2", "dark_mode": "\ue51c", "edit_note": "\ue745",
+        "chevron_left": "\ue5cb", "chevron_right": "\ue5cc", "cloud_queue": "\ue2c2", "dark_mode": "\ue51c", "edit_note": "\ue745",
         "event": "\ue878", "flight_takeoff": "\ue905", "home": "\ue88a", "light_mode": "\ue518",
         "settings": "\ue8b8", "speed": "\ue9e4", "swap_horiz": "\ue8d4", "visibility": "\ue8f4",
         "visibility_off": "\ue8f5", "close": "\ue5cd", "refresh": "\ue5d5", "check": "\ue5ca",

@@ -256,7 +256,7 @@ private Q_SLOTS:
     void networkFailuresKeepTheClientsText() {
         AuthFixture f;
         f.server.setReply("POST", "/api/login.php", Reply::closeConnection());
-        QVERIFY(failureOf(f.service, "login").startsWith("Exception: ClientException: "));
+        QVERIFY(failureOf(f.service, "login").startsWith("Exception: Could not reach the server"));
     }
 
     void administrationWithoutSessionSendsNothing_data() {
@@ -297,6 +297,36 @@ private Q_SLOTS:
         f.server.setReply("GET", "/api/admin_users.php", Reply::json(200, R"({"success":true})"));
         runTask(f.service.adminGetUsers());
         QCOMPARE(f.server.requests().last().header("Authorization"), QByteArray("Bearer tok-9"));
+    }
+
+    // Without a keychain the token lives in memory for this run; a cached
+    // record, earlier or fresh, would outlive it and nothing would back it.
+    void sessionKeptInMemoryLeavesNoCachedRecord_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("login") << "login";
+        QTest::newRow("register") << "register";
+    }
+    void sessionKeptInMemoryLeavesNoCachedRecord() {
+        QFETCH(QString, operation);
+        AuthFixture f;
+        runTask(f.service.init());
+        f.preferences.setString(AuthService::userDataKey, QString::fromUtf8(AuthFixture::userJson()));
+        f.credentials.fellBackToMemory = true;
+        const QByteArray answer = AuthFixture::successWithUser(R"(,"auth_token":"tok-9")");
+        f.server.setReply("POST", "/api/login.php", Reply::json(200, answer));
+        f.server.setReply("POST", "/api/register.php", Reply::json(200, answer));
+        QVERIFY(!f.service.sessionForThisRunOnly());
+        runOperation(f.service, operation);
+
+        QVERIFY(f.service.sessionForThisRunOnly());
+        QCOMPARE(f.storedToken(), std::optional<QString>("tok-9"));
+        QCOMPARE(f.cachedUserText(), std::nullopt);
+        // A fresh profile does not bring the record back either.
+        f.server.setReply("GET", "/api/profile.php", Reply::json(200, AuthFixture::successWithUser()));
+        QVERIFY(runTask(f.service.getProfile()));
+        QCOMPARE(f.cachedUserText(), std::nullopt);
+        runTask(f.service.logout());
+        QVERIFY(!f.service.sessionForThisRunOnly());
     }
 
     void answerWithoutTokenLeavesStoredTokenButEndsItInMemory() {
@@ -374,7 +404,7 @@ private Q_SLOTS:
         f.server.setReply("GET", "/api/profile.php", Reply::closeConnection());
         LogCapture log;
         QCOMPARE(runTask(f.service.getProfile()), std::nullopt);
-        QVERIFY(log.contains("Profile fetch error: Exception: ClientException: "));
+        QVERIFY(log.contains("Profile fetch error: Exception: Could not reach the server"));
         QCOMPARE(f.storedToken(), std::optional<QString>("tok-1"));
     }
 
@@ -449,7 +479,7 @@ private Q_SLOTS:
         LogCapture log;
         const std::optional<User> user = runTask(f.service.getCachedUser());
         QCOMPARE(user.has_value(), readable);
-        QCOMPARE(log.contains("Error parsing cached user: Exception: "), !readable);
+        QCOMPARE(log.contains("Error parsing cached user: "), !readable);
         for (const QString& line : log.lines())
             QVERIFY2(!line.contains("tok-secret"), qPrintable(line));
         // A broken entry stays where it is.

@@ -1,5 +1,7 @@
+#include "auth_fixture.h"
 #include "core/credential_store.h"
 #include "log_capture.h"
+#include "providers/auth_provider.h"
 #include "wait_for.h"
 
 #include <QTest>
@@ -27,6 +29,33 @@ private Q_SLOTS:
         QVERIFY(!log.lines().first().contains("secret-token-2"));
         KeychainCredentialStore nextRun(QStringLiteral("AviluneTest"));
         QCOMPARE(runTask(nextRun.read("auth_token")), std::nullopt);
+    }
+
+    // A sign-in the keychain could not keep lasts for this run and leaves no
+    // cached record behind for a next start without a token.
+    void signInWithoutKeychainIsForThisRunOnly() {
+        TestHttpServer server;
+        server.setReply(
+            "POST", "/api/login.php",
+            TestHttpServer::Reply::json(200, AuthFixture::successWithUser(R"(,"auth_token":"t-3")")));
+        NetworkHttpClient http;
+        MemoryPreferencesStore preferences;
+        KeychainCredentialStore keychain(QStringLiteral("AviluneTest"));
+        AuthService service(http, keychain, preferences, server.baseUrl().toString());
+        AuthProvider provider(service);
+        LogCapture log;
+        QVERIFY(runTask(provider.login("pilot@example.com", "secret1")));
+
+        QVERIFY(keychain.usesMemoryFallback());
+        QVERIFY(service.sessionForThisRunOnly());
+        QVERIFY(provider.isLoggedIn());
+        QCOMPARE(preferences.getString(AuthService::userDataKey), std::nullopt);
+
+        KeychainCredentialStore nextRun(QStringLiteral("AviluneTest"));
+        AuthService restarted(http, nextRun, preferences, server.baseUrl().toString());
+        AuthProvider restartedProvider(restarted);
+        runTask(restartedProvider.init());
+        QVERIFY(!restartedProvider.isLoggedIn());
     }
 };
 

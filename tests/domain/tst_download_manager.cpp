@@ -234,38 +234,47 @@ private Q_SLOTS:
     void badAnswersStoreNothingAndKeepEarlierCopies_data() {
         QTest::addColumn<Reply>("reply");
         QTest::addColumn<QString>("error");
+        // The technical account logged before the manager's own line, if any.
+        QTest::addColumn<QString>("detail");
 
         QTest::newRow("not found") << Reply::json(404, R"({"error":"gone"})")
-                                   << "Exception: Download failed: 404";
+                                   << "Exception: Download failed: 404"
+                                   << "";
         QTest::newRow("wrong types")
             << Reply::json(200, R"({"version":"2.0","checklists":[{"id":"x","name":7}]})")
-            << R"(Exception: TypeError: field "name" should be a string but is integer)";
+            << R"(Exception: TypeError: field "name" should be a string but is integer)"
+            << "";
         QTest::newRow("not an object")
             << Reply::json(200, R"(["a320"])")
-            << "Exception: TypeError: a checklist file should be an object but is array";
+            << "Exception: TypeError: a checklist file should be an object but is array"
+            << "";
         QTest::newRow("not json") << Reply::json(200, "version: 2.0")
-                                  << "Exception: FormatException: [json.exception.parse_error.101]";
+                                  << "Exception: The server sent an answer that could not be read"
+                                  << "Unreadable document: [json.exception.parse_error.101]";
         QTest::newRow("html error page with status 200")
             << Reply{200,
                      "<!DOCTYPE html><html><body>Database error</body></html>",
                      {{"Content-Type", "text/html"}}}
-            << "Exception: FormatException: the server sent a web page instead of checklist data";
-        QTest::newRow("empty body") << Reply::json(200, "")
-                                    << "Exception: FormatException: the server sent an empty answer";
+            << "Exception: The server sent a web page instead of checklist data"
+            << "";
+        QTest::newRow("empty body") << Reply::json(200, "") << "Exception: The server sent an empty answer"
+                                    << "";
         QTest::newRow("ten megabytes")
             << Reply::json(200, R"({"aircraft":")" + QByteArray(10 * 1024 * 1024, 'x') + R"("})")
-            << "Exception: The checklist file is too large (10 MB)";
+            << "Exception: The checklist file is too large (10 MB)"
+            << "";
         QTest::newRow("stops answering mid-download")
-            << Reply::stallMidBody(dataFile("2.0"))
-            << "Exception: TimeoutException: no complete answer from 127.0.0.1 within 0.5 s";
+            << Reply::stallMidBody(dataFile("2.0")) << "Exception: The server did not answer within 0.5 s"
+            << "HTTP request failed: GET http://127.0.0.1:";
         QTest::newRow("connection drops mid-download")
-            << Reply::cutOffMidBody(dataFile("2.0"))
-            << "Exception: ClientException: the answer from 127.0.0.1 broke off: ";
+            << Reply::cutOffMidBody(dataFile("2.0")) << "Exception: The server's answer broke off"
+            << "HTTP request failed: GET http://127.0.0.1:";
     }
 
     void badAnswersStoreNothingAndKeepEarlierCopies() {
         QFETCH(Reply, reply);
         QFETCH(QString, error);
+        QFETCH(QString, detail);
         DownloadLimits limits;
         limits.fileTimeout = 500ms;
         ManagerFixture f(limits);
@@ -277,7 +286,9 @@ private Q_SLOTS:
         LogCapture log;
         const QString failure = f.downloadFailure("a320");
         QVERIFY2(failure.startsWith(error), qPrintable(failure));
-        QCOMPARE(log.lines(), QStringList({"Error downloading checklist: " + failure}));
+        QCOMPARE(log.lines().size(), detail.isEmpty() ? 1 : 2);
+        QVERIFY2(log.lines().first().startsWith(detail), qPrintable(log.lines().first()));
+        QCOMPARE(log.lines().last(), "Error downloading checklist: " + failure);
         QCOMPARE(f.storedState("a320"), before);
         QVERIFY(runTask(f.manager.loadLocalChecklist("a320")));
     }
@@ -291,9 +302,8 @@ private Q_SLOTS:
             << R"(Exception: TypeError: field "server_name" should be a string but is array)";
         QTest::newRow("html error page")
             << Reply{200, "\n  <html>Maintenance</html>", {{"Content-Type", "text/html"}}}
-            << "Exception: FormatException: the server sent a web page instead of checklist data";
-        QTest::newRow("hangs")
-            << Reply::hang() << "Exception: TimeoutException: no complete answer from 127.0.0.1 within 0.3 s";
+            << "Exception: The server sent a web page instead of checklist data";
+        QTest::newRow("hangs") << Reply::hang() << "Exception: The server did not answer within 0.3 s";
     }
 
     void badIndexAnswersFail() {
@@ -311,7 +321,12 @@ private Q_SLOTS:
             failure = caught.text();
         }
         QCOMPARE(failure, error);
-        QCOMPARE(log.lines(), QStringList({"Error fetching index: " + failure}));
+        QCOMPARE(log.lines().last(), "Error fetching index: " + failure);
+        // Only a failure on the line logs its technical account first.
+        const bool timedOut = failure.contains("did not answer");
+        QCOMPARE(log.lines().size(), timedOut ? 2 : 1);
+        if (timedOut)
+            QVERIFY(log.lines().first().startsWith("HTTP request failed: GET http://127.0.0.1:"));
     }
 
     // A refused write undoes the ones before it: a first download leaves no
@@ -359,7 +374,8 @@ private Q_SLOTS:
         f.store.setStringList("downloaded_checklists", {"b738", "a320"});
         LogCapture log;
         QVERIFY(!runTask(f.manager.loadLocalChecklist("b738")));
-        QVERIFY(log.contains("Error loading local checklist: Exception: FormatException: "));
+        QVERIFY(log.contains("Unreadable document: [json.exception.parse_error"));
+        QVERIFY(log.contains("Error loading local checklist: Exception: "));
         QVERIFY(!runTask(f.manager.loadLocalChecklist("c172")));
         QCOMPARE(runTask(f.manager.loadLocalChecklist("a320"))->aircraft, QString("Airbus A320"));
     }

@@ -1,5 +1,6 @@
 #include "core/app_error.h"
 #include "core/http_client.h"
+#include "log_capture.h"
 #include "test_http_server.h"
 #include "wait_for.h"
 
@@ -103,25 +104,38 @@ private Q_SLOTS:
         reply.delayMs = delayMs;
         server.setReply("GET", "/slow", reply);
         NetworkHttpClient client;
+        LogCapture log;
         QElapsedTimer elapsed;
         elapsed.start();
         const QString failure = failureOf(client.get(at(server, "/slow"), {}, 300ms));
-        QVERIFY2(failure.startsWith("Exception: TimeoutException"), qPrintable(failure));
+        QCOMPARE(failure, QString("Exception: The server did not answer within 0.3 s"));
+        QCOMPARE(log.lines(), QStringList({"HTTP request failed: GET " + at(server, "/slow").toString() +
+                                           ": no complete answer within 0.3 s"}));
         QVERIFY(elapsed.elapsed() < 1200);
     }
 
+    // The error says what happened in plain words; Qt's own account goes to the log.
     void connectionFailuresRaise() {
         TestHttpServer server;
         server.setReply("GET", "/drop", Reply::closeConnection());
         server.setReply("GET", "/cut", Reply::cutOffMidBody(R"({"aircraft":"Airbus A320"})"));
         NetworkHttpClient client;
-        QVERIFY(failureOf(client.get(at(server, "/drop"), {}, 5s)).startsWith("Exception: ClientException"));
+        LogCapture log;
+        QVERIFY(failureOf(client.get(at(server, "/drop"), {}, 5s))
+                    .startsWith("Exception: Could not reach the server"));
         // Headers and half a body, then the line goes dead: no answer, not a short one.
         QVERIFY(failureOf(client.get(at(server, "/cut"), {}, 5s))
-                    .startsWith("Exception: ClientException: the answer from 127.0.0.1 broke off"));
+                    .startsWith("Exception: The server's answer broke off"));
         // Nothing listens on port 1.
-        QVERIFY(failureOf(client.get(QUrl("http://127.0.0.1:1/x"), {}, 5s))
-                    .startsWith("Exception: ClientException"));
+        QCOMPARE(failureOf(client.get(QUrl("http://127.0.0.1:1/x?key=secret"), {}, 5s)),
+                 QString("Exception: Could not reach the server (connection refused)"));
+        QCOMPARE(log.lines().size(), 3);
+        QVERIFY2(log.lines()[1].startsWith("HTTP request failed: GET " + at(server, "/cut").toString() +
+                                           ": the answer broke off: "),
+                 qPrintable(log.lines()[1]));
+        QVERIFY2(
+            log.lines()[2].startsWith("HTTP request failed: GET http://127.0.0.1:1/x: Connection refused"),
+            qPrintable(log.lines()[2]));
     }
 
     void oversizedAnswerIsRefused() {

@@ -10,10 +10,11 @@ struct AccountScreenFixture {
     AuthFixture account;
     std::unique_ptr<ScreenHarness> harness;
 
-    explicit AccountScreenFixture(bool nightMode = false) {
+    explicit AccountScreenFixture(bool nightMode = false, QSize windowSize = ScreenHarness::Options().size) {
         ScreenHarness::Options options;
         options.authService = &account.service;
         options.nightMode = nightMode;
+        options.size = windowSize;
         harness = std::make_unique<ScreenHarness>(options);
     }
 

@@ -3,6 +3,7 @@
 #include "core/credential_store.h"
 #include "core/preferences_store.h"
 #include "data/services/auth_service.h"
+#include "fakes.h"
 #include "recording_http_client.h"
 #include "test_http_server.h"
 #include "wait_for.h"
@@ -11,7 +12,7 @@
 struct AuthFixture {
     TestHttpServer server;
     RecordingHttpClient http;
-    MemoryCredentialStore credentials;
+    SwitchableCredentialStore credentials;
     MemoryPreferencesStore preferences;
     AuthService service{http, credentials, preferences, server.baseUrl().toString()};
 

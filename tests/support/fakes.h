@@ -19,6 +19,14 @@ public:
     }
 };
 
+// Secrets in memory that can be told to report what the keychain store
+// reports when no keychain answered: they will be gone at the next start.
+class SwitchableCredentialStore : public MemoryCredentialStore {
+public:
+    bool fellBackToMemory = false;
+    bool usesMemoryFallback() const override { return fellBackToMemory; }
+};
+
 // A credential store whose every call fails.
 class FailingCredentialStore : public CredentialStore {
 public:

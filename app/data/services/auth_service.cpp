@@ -4,6 +4,7 @@
 #include "core/constants.h"
 #include "core/credential_store.h"
 #include "core/debug_log.h"
+#include "core/json_format_error.h"
 #include "core/json_text.h"
 #include "core/preferences_store.h"
 
@@ -198,6 +199,9 @@ QCoro::Task<std::optional<User>> AuthService::getCachedUser() {
         if (!cached)
             co_return std::nullopt;
         co_return User::fromJson(json::parse(*cached));
+    } catch (const json::FormatError& error) {
+        // The record is ours, not a server's: the decoder's account says what is wrong.
+        DebugLog::write("Error parsing cached user: " + withoutQuotedInput(error.detail()));
     } catch (const std::exception& error) {
         DebugLog::write("Error parsing cached user: " + withoutQuotedInput(errorText(error)));
     }
@@ -211,7 +215,17 @@ QCoro::Task<> AuthService::saveSession(User user) {
     cacheUser(user);
 }
 
+bool AuthService::sessionForThisRunOnly() const {
+    return m_token && m_credentials.usesMemoryFallback();
+}
+
 void AuthService::cacheUser(const User& user) {
+    // A record that no stored token backs would show the next start a pilot
+    // who is signed in and then has to sign in anyway.
+    if (m_credentials.usesMemoryFallback()) {
+        m_preferences.remove(userDataKey);
+        return;
+    }
     m_preferences.setString(userDataKey, json::dump(user.toJson()));
 }
 

@@ -29,6 +29,9 @@ public:
     static AuthService& instance();
 
     bool hasToken() const { return m_token.has_value(); }
+    // A session whose token the credential store could keep in memory only:
+    // it ends with this run.
+    bool sessionForThisRunOnly() const;
 
     QCoro::Task<> init();
     QCoro::Task<User> login(QString email, QString password);
@@ -52,7 +55,8 @@ public:
 
     // Keeps the token (credential store) and the user record (preferences).
     QCoro::Task<> saveSession(User user);
-    // Replaces the cached user record; the token stays as it is.
+    // Replaces the cached user record; the token stays as it is. Without a
+    // stored token there is no record at all.
     void cacheUser(const User& user);
 
 private:

@@ -5,9 +5,9 @@ namespace background {
 Json decodeDocument(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        throw AppError("FormatException: the server sent an empty answer");
+        throw AppError("The server sent an empty answer");
     if (trimmed.startsWith('<'))
-        throw AppError("FormatException: the server sent a web page instead of checklist data");
+        throw AppError("The server sent a web page instead of checklist data");
     return json::parse(text);
 }
 

@@ -5,6 +5,7 @@
 #include "core/debug_log.h"
 #include "core/http_client.h"
 #include "core/json.h"
+#include "core/json_format_error.h"
 #include "core/json_text.h"
 #include "core/preferences_store.h"
 
@@ -87,6 +88,8 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateService::checkForUpdate() {
         if (response.statusCode != 200)
             co_return std::nullopt;
         co_return readVersionFile(response.body);
+    } catch (const json::FormatError& error) {
+        DebugLog::write("Error checking for updates: " + errorText(error) + " (" + error.detail() + ")");
     } catch (const std::exception& error) {
         DebugLog::write("Error checking for updates: " + errorText(error));
     }

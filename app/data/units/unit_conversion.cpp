@@ -93,6 +93,18 @@ QString fixedFourDecimals(double value) {
     return QString::fromLatin1((negative ? "-" : "") + kept);
 }
 
+// Five significant digits with trailing zeros of the mantissa removed: 1.1508e+308.
+QString exponentForm(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.4e", value);
+    QString text = QString::fromLatin1(buffer);
+    const qsizetype exponent = text.indexOf('e');
+    QString mantissa = text.left(exponent);
+    static const QRegularExpression trailingZeros(QStringLiteral("\\.?0+$"));
+    mantissa.remove(trailingZeros);
+    return mantissa + text.mid(exponent);
+}
+
 } // namespace
 
 QString formatValue(double value) {
@@ -102,7 +114,7 @@ QString formatValue(double value) {
         return value > 0 ? "Infinity" : "-Infinity";
     if (value == std::trunc(value) && std::fabs(value) < 1e9)
         return QString::number(qint64(value));
-    QString text = fixedFourDecimals(value);
+    QString text = std::fabs(value) < exponentFormFrom ? fixedFourDecimals(value) : exponentForm(value);
     if (text.contains('.')) {
         static const QRegularExpression trailingZeros(QStringLiteral("0+$"));
         static const QRegularExpression trailingPoint(QStringLiteral("\\.$"));

@@ -35,7 +35,9 @@ std::optional<double> parseNumber(const QString& text);
 QList<ConversionResult> convert(int category, int sourceUnit, const QString& input);
 
 // Whole numbers below 1e9 without decimals; otherwise four decimals (halves
-// away from zero) with trailing zeros and a bare point removed.
+// away from zero) with trailing zeros and a bare point removed. From 1e21 on
+// the digits would fill the screen: an exponent form such as 1.1508e+308.
 QString formatValue(double value);
+inline constexpr double exponentFormFrom = 1e21;
 
 } // namespace UnitConversion

@@ -7,6 +7,9 @@ Rectangle {
     required property LoginScreen controller
     color: "#000000"
 
+    // Once the view sits in the window, so the focus reaches it.
+    Timer { running: Theme.focusFirstField; interval: 0; onTriggered: emailField.focusInput() }
+
     AuthHeader { id: header; title: "ELECTRONIC FLIGHT BAG" }
 
     Flickable {
@@ -47,6 +50,7 @@ Rectangle {
             Item { width: 1; height: 8 }
 
             AuthField {
+                id: emailField
                 width: parent.width
                 label: "EMAIL"
                 icon: "email"
@@ -55,6 +59,7 @@ Rectangle {
                 inputMethodHints: Qt.ImhEmailCharactersOnly
                 text: screen.controller.email
                 onEdited: (value) => screen.controller.email = value
+                onAccepted: screen.controller.login()
             }
             AuthField {
                 width: parent.width
@@ -70,15 +75,18 @@ Rectangle {
                 onAccepted: screen.controller.login()
             }
 
-            AppText {
-                objectName: "loginError"
-                visible: screen.controller.errorText !== ""
+            ReservedLine {
                 width: parent.width
-                text: screen.controller.errorText
-                color: "#FF0000"
-                font.pixelSize: 12
-                wrapMode: Text.Wrap
-                elide: Text.ElideNone
+                AppText {
+                    objectName: "loginError"
+                    visible: screen.controller.errorText !== ""
+                    width: parent.width
+                    text: screen.controller.errorText
+                    color: "#FF0000"
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                }
             }
 
             AuthButton {

@@ -7,6 +7,9 @@ Rectangle {
     required property RegisterScreen controller
     color: "#000000"
 
+    // Once the view sits in the window, so the focus reaches it.
+    Timer { running: Theme.focusFirstField; interval: 0; onTriggered: usernameField.focusInput() }
+
     AuthHeader {
         id: header
         title: "CREW REGISTRATION"
@@ -29,6 +32,7 @@ Rectangle {
             spacing: 16
 
             AuthField {
+                id: usernameField
                 width: parent.width
                 label: "CALLSIGN / USERNAME"
                 icon: "person"
@@ -36,6 +40,7 @@ Rectangle {
                 fieldName: "usernameField"
                 text: screen.controller.username
                 onEdited: (value) => screen.controller.username = value
+                onAccepted: screen.controller.submit()
             }
             AuthField {
                 width: parent.width
@@ -46,6 +51,7 @@ Rectangle {
                 inputMethodHints: Qt.ImhEmailCharactersOnly
                 text: screen.controller.email
                 onEdited: (value) => screen.controller.email = value
+                onAccepted: screen.controller.submit()
             }
             AuthField {
                 width: parent.width
@@ -58,6 +64,7 @@ Rectangle {
                 text: screen.controller.password
                 onEdited: (value) => screen.controller.password = value
                 onEyeClicked: screen.controller.togglePasswordVisibility()
+                onAccepted: screen.controller.submit()
             }
             AuthField {
                 width: parent.width
@@ -73,15 +80,18 @@ Rectangle {
                 onAccepted: screen.controller.submit()
             }
 
-            AppText {
-                objectName: "registerError"
-                visible: screen.controller.errorText !== ""
+            ReservedLine {
                 width: parent.width
-                text: screen.controller.errorText
-                color: "#FF0000"
-                font.pixelSize: 12
-                wrapMode: Text.Wrap
-                elide: Text.ElideNone
+                AppText {
+                    objectName: "registerError"
+                    visible: screen.controller.errorText !== ""
+                    width: parent.width
+                    text: screen.controller.errorText
+                    color: "#FF0000"
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                }
             }
 
             AuthButton {

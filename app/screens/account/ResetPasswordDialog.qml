@@ -27,11 +27,13 @@ ModalDialog {
         property color frame: "#333333"
         signal edited(string text)
         signal accepted()
+        function focusInput() { input.forceActiveFocus() }
         width: parent.width
         height: 44
         color: "transparent"
-        border.width: 1
-        border.color: frame
+        // The focused field stands out in cyan.
+        border.width: input.activeFocus ? 2 : 1
+        border.color: input.activeFocus ? "#00FFFF" : frame
         TextField {
             id: input
             objectName: box.fieldName
@@ -68,6 +70,7 @@ ModalDialog {
         elide: Text.ElideNone
     }
     DialogField {
+        id: emailField
         visible: view.dialog.step === 0
         fieldName: "resetEmailField"
         placeholderText: "EMAIL"
@@ -96,6 +99,7 @@ ModalDialog {
     }
     FieldLabel { visible: view.dialog.step === 1; text: "RESET CODE" }
     DialogField {
+        id: codeField
         visible: view.dialog.step === 1
         height: 56
         frame: Qt.rgba(0, 1, 1, 0.5)
@@ -108,6 +112,7 @@ ModalDialog {
         inputMethodHints: Qt.ImhDigitsOnly
         text: view.dialog.codeInput
         onEdited: (value) => view.dialog.codeInput = value
+        onAccepted: view.dialog.reset()
     }
     FieldLabel { visible: view.dialog.step === 1; text: "NEW PASSWORD" }
     DialogField {
@@ -118,6 +123,7 @@ ModalDialog {
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         text: view.dialog.newPasswordInput
         onEdited: (value) => view.dialog.newPasswordInput = value
+        onAccepted: view.dialog.reset()
     }
     FieldLabel { visible: view.dialog.step === 1; text: "CONFIRM PASSWORD" }
     DialogField {
@@ -131,15 +137,40 @@ ModalDialog {
         onAccepted: view.dialog.reset()
     }
 
-    AppText {
-        objectName: "resetError"
-        visible: view.dialog.resetError !== ""
+    ReservedLine {
         width: parent.width
-        text: view.dialog.resetError
-        color: "#FF0000"
-        font.pixelSize: 12
-        wrapMode: Text.Wrap
-        elide: Text.ElideNone
+        AppText {
+            objectName: "resetError"
+            visible: view.dialog.resetError !== ""
+            width: parent.width
+            text: view.dialog.resetError
+            color: "#FF0000"
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+        }
+    }
+
+    // Each step opens with its first field ready for typing.
+    function focusFirstField() {
+        if (!Theme.focusFirstField)
+            return
+        if (view.dialog.step === 0)
+            emailField.focusInput()
+        else
+            codeField.focusInput()
+    }
+    Component.onCompleted: view.focusFirstField()
+    Connections {
+        id: stepWatch
+        target: view.dialog
+        property int shownStep: 0
+        function onChanged() {
+            if (view.dialog.step !== stepWatch.shownStep) {
+                stepWatch.shownStep = view.dialog.step
+                view.focusFirstField()
+            }
+        }
     }
 
     buttons: [

@@ -9,6 +9,9 @@ Rectangle {
     required property VerifyEmailScreen controller
     color: "#000000"
 
+    // Once the view sits in the window, so the focus reaches it.
+    Timer { running: Theme.focusFirstField; interval: 0; onTriggered: codeField.forceActiveFocus() }
+
     AuthHeader { id: header; title: "EMAIL VERIFICATION" }
 
     Flickable {
@@ -73,9 +76,10 @@ Rectangle {
                 width: parent.width
                 height: 64
                 color: "transparent"
-                border.width: 1
-                border.color: Qt.rgba(0, 1, 0, 0.5)
+                border.width: codeField.activeFocus ? 2 : 1
+                border.color: codeField.activeFocus ? "#00FF00" : Qt.rgba(0, 1, 0, 0.5)
                 TextField {
+                    id: codeField
                     objectName: "codeField"
                     anchors { fill: parent; leftMargin: 8; rightMargin: 8 }
                     horizontalAlignment: TextInput.AlignHCenter
@@ -98,27 +102,30 @@ Rectangle {
                 }
             }
 
-            AppText {
-                objectName: "verifyError"
-                visible: screen.controller.errorMessage !== ""
+            ReservedLine {
                 width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: screen.controller.errorMessage
-                color: "#FF0000"
-                font.pixelSize: 12
-                wrapMode: Text.Wrap
-                elide: Text.ElideNone
-            }
-            AppText {
-                objectName: "verifyInfo"
-                visible: screen.controller.infoMessage !== ""
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: screen.controller.infoMessage
-                color: "#00FF00"
-                font.pixelSize: 12
-                wrapMode: Text.Wrap
-                elide: Text.ElideNone
+                AppText {
+                    objectName: "verifyError"
+                    visible: screen.controller.errorMessage !== ""
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: screen.controller.errorMessage
+                    color: "#FF0000"
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                }
+                AppText {
+                    objectName: "verifyInfo"
+                    visible: screen.controller.infoMessage !== ""
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: screen.controller.infoMessage
+                    color: "#00FF00"
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                }
             }
 
             AuthButton {

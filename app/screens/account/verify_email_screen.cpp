@@ -65,9 +65,12 @@ QCoro::Task<> VerifyEmailScreen::requestNewCode() {
     if (!guard.alive())
         co_return;
     m_isResending = false;
-    if (failure)
+    if (failure) {
         m_errorMessage = *failure;
-    else
+    } else {
+        // The code in the field was for the old code, if it was right at all.
+        m_code.clear();
         m_infoMessage = "NEW CODE SENT";
+    }
     Q_EMIT changed();
 }

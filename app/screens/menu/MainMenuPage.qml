@@ -15,6 +15,8 @@ Rectangle {
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
 
         Row {
+            id: clocks
+            objectName: "clocks"
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
             spacing: 10
             AppText {
@@ -38,7 +40,9 @@ Rectangle {
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
             readonly property bool signedIn: screen.controller.signedIn
             readonly property color tone: signedIn ? Colors.green : Colors.amber
-            width: badgeRow.implicitWidth + 20
+            // A long name gives way to the clocks: the label is cut short instead.
+            readonly property real roomLeft: headerStrip.width - clocks.x - clocks.width - 12 - badge.anchors.rightMargin
+            width: Math.max(0, Math.min(accountLabel.implicitWidth + 32, badge.roomLeft))
             height: 26
             color: "transparent"
             border.width: 1
@@ -49,8 +53,10 @@ Rectangle {
                 spacing: 6
                 Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: badge.tone }
                 AppText {
+                    id: accountLabel
                     objectName: "accountLabel"
                     anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(0, badge.width - 32)
                     text: screen.controller.badgeText
                     color: badge.tone
                     font.pixelSize: 11

@@ -7,6 +7,9 @@ Rectangle {
     required property UnitConverterScreen controller
     color: Colors.background
 
+    // Once the view sits in the window, so the focus reaches it.
+    Timer { running: Theme.focusFirstField; interval: 0; onTriggered: field.forceActiveFocus() }
+
     ScreenHeader {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -50,6 +53,50 @@ Rectangle {
             }
             MouseArea { anchors.fill: parent; onClicked: screen.controller.selectCategory(tab.index) } // qmllint disable unqualified
         }
+
+        // A mouse wheel or touchpad scrolls the row sideways, whichever way it turns.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            onWheel: (wheel) => {
+                const pixels = wheel.pixelDelta.x !== 0 || wheel.pixelDelta.y !== 0
+                const step = pixels ? (wheel.pixelDelta.x !== 0 ? wheel.pixelDelta.x : wheel.pixelDelta.y)
+                                    : (wheel.angleDelta.x !== 0 ? wheel.angleDelta.x : wheel.angleDelta.y) / 2
+                const first = tabs.originX - tabs.leftMargin
+                const last = tabs.originX + tabs.contentWidth + tabs.rightMargin - tabs.width
+                tabs.contentX = Math.max(first, Math.min(last, tabs.contentX - step))
+            }
+        }
+    }
+
+    // Shades at the ends of the tab row say that more tabs lie beyond.
+    component MoreTabs: Rectangle {
+        id: shade
+        property bool atLeft: false
+        width: 36
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: shade.atLeft ? Colors.background : Colors.tint(Colors.background, 0) }
+            GradientStop { position: 1; color: shade.atLeft ? Colors.tint(Colors.background, 0) : Colors.background }
+        }
+        MaterialIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            x: shade.atLeft ? 0 : shade.width - width
+            name: shade.atLeft ? "chevron_left" : "chevron_right"
+            size: 20
+            color: Colors.amber
+        }
+    }
+    MoreTabs {
+        objectName: "moreTabsBefore"
+        atLeft: true
+        anchors { left: tabs.left; top: tabs.top; bottom: tabs.bottom }
+        visible: !tabs.atXBeginning
+    }
+    MoreTabs {
+        objectName: "moreTabsAfter"
+        anchors { right: tabs.right; top: tabs.top; bottom: tabs.bottom }
+        visible: !tabs.atXEnd
     }
 
     Rectangle {
@@ -57,8 +104,9 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: tabs.bottom; margins: 12; topMargin: 16 }
         height: 72
         color: "transparent"
-        border.width: 1
-        border.color: Qt.rgba(Colors.cyan.r, Colors.cyan.g, Colors.cyan.b, 0.5)
+        // The focused field stands out in full cyan.
+        border.width: field.activeFocus ? 2 : 1
+        border.color: field.activeFocus ? Colors.cyan : Qt.rgba(Colors.cyan.r, Colors.cyan.g, Colors.cyan.b, 0.5)
 
         TextField {
             id: field
