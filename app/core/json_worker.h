@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/app_error.h"
+#include "core/debug_log.h"
 #include "core/json.h"
+#include "core/json_format_error.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroFuture>
@@ -13,30 +15,48 @@
 
 namespace json {
 
-// Parses a large document and builds its record on a worker thread; the
+// Runs `work` (reading a large document into a record) on a worker thread; the
 // user-interface thread only waits, so it keeps drawing and ticking. The
-// record comes back immutable; a parse or build failure is raised here as
-// AppError.
+// record comes back as it was made; a failure is raised here as AppError with
+// its message, and an unreadable document's decoder account goes to the log
+// from this thread.
+template <typename Record> QCoro::Task<Record> runOffThread(std::function<Record()> work) {
+    struct Outcome {
+        std::optional<Record> record;
+        QString failure;
+        QString detail;
+    };
+    // Named first: GCC 12 miscompiles lambdas written inside a co_await.
+    std::function<Outcome()> guarded = [work = std::move(work)]() -> Outcome {
+        try {
+            return Outcome{work(), {}, {}};
+        } catch (const FormatError& error) {
+            return Outcome{std::nullopt, error.message(), error.detail()};
+        } catch (const AppError& error) {
+            return Outcome{std::nullopt, error.message(), {}};
+        } catch (const std::exception& error) {
+            return Outcome{std::nullopt, QString::fromUtf8(error.what()), {}};
+        }
+    };
+    QFuture<Outcome> running = QtConcurrent::run(std::move(guarded));
+    Outcome outcome = co_await running;
+    if (!outcome.detail.isEmpty())
+        DebugLog::write("Unreadable document: " + outcome.detail);
+    if (!outcome.record)
+        throw AppError(outcome.failure);
+    co_return std::move(*outcome.record);
+}
+
+// Parses UTF-8 bytes and builds an immutable record from them off the
+// user-interface thread (see runOffThread).
 template <typename Record>
 QCoro::Task<std::shared_ptr<const Record>> decodeOffThread(QByteArray bytes,
                                                            std::function<Record(const Json&)> build) {
-    struct Outcome {
-        std::shared_ptr<const Record> record;
-        std::optional<QString> error;
+    std::function<std::shared_ptr<const Record>()> work = [bytes = std::move(bytes),
+                                                           build = std::move(build)]() {
+        return std::make_shared<const Record>(build(parseBytes(bytes)));
     };
-    // Named first: GCC 12 miscompiles lambdas written inside a co_await.
-    std::function<Outcome()> work = [bytes = std::move(bytes), build = std::move(build)]() {
-        try {
-            return Outcome{std::make_shared<const Record>(build(parseBytes(bytes))), std::nullopt};
-        } catch (const std::exception& error) {
-            return Outcome{nullptr, errorText(error)};
-        }
-    };
-    QFuture<Outcome> running = QtConcurrent::run(std::move(work));
-    Outcome outcome = co_await running;
-    if (outcome.error)
-        throw AppError(withoutExceptionPrefix(*outcome.error));
-    co_return outcome.record;
+    co_return co_await runOffThread<std::shared_ptr<const Record>>(std::move(work));
 }
 
 } // namespace json

@@ -38,15 +38,6 @@ bool publishVersion(const QString& path, const QByteArray& version) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
-QString failureOf(QCoro::Task<ServerChecklistIndex>&& task) {
-    try {
-        runTask(std::move(task));
-    } catch (const AppError& error) {
-        return error.text();
-    }
-    return {};
-}
-
 } // namespace
 
 class ChecklistEndToEndTest : public QObject {
@@ -88,7 +79,7 @@ private Q_SLOTS:
             QVERIFY(runTask(manager.checkForUpdates(index)).isEmpty());
 
             runTask(manager.setServerUrl(baseUrl + "/nowhere"));
-            QCOMPARE(failureOf(manager.fetchAvailableChecklists()),
+            QCOMPARE(failureText(manager.fetchAvailableChecklists()),
                      QString("Exception: Server returned 404"));
             runTask(manager.resetToDefaultServer());
         }

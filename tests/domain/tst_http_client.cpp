@@ -13,15 +13,6 @@ namespace {
 QUrl at(const TestHttpServer& server, const QString& pathAndQuery) {
     return QUrl(server.baseUrl().toString() + pathAndQuery);
 }
-
-QString failureOf(QCoro::Task<HttpResponse> task) {
-    try {
-        runTask(std::move(task));
-    } catch (const AppError& error) {
-        return error.text();
-    }
-    return {};
-}
 } // namespace
 
 class HttpClientTest : public QObject {
@@ -107,7 +98,7 @@ private Q_SLOTS:
         LogCapture log;
         QElapsedTimer elapsed;
         elapsed.start();
-        const QString failure = failureOf(client.get(at(server, "/slow"), {}, 300ms));
+        const QString failure = failureText(client.get(at(server, "/slow"), {}, 300ms));
         QCOMPARE(failure, QString("Exception: The server did not answer within 0.3 s"));
         QCOMPARE(log.lines(), QStringList({"HTTP request failed: GET " + at(server, "/slow").toString() +
                                            ": no complete answer within 0.3 s"}));
@@ -121,13 +112,13 @@ private Q_SLOTS:
         server.setReply("GET", "/cut", Reply::cutOffMidBody(R"({"aircraft":"Airbus A320"})"));
         NetworkHttpClient client;
         LogCapture log;
-        QVERIFY(failureOf(client.get(at(server, "/drop"), {}, 5s))
+        QVERIFY(failureText(client.get(at(server, "/drop"), {}, 5s))
                     .startsWith("Exception: Could not reach the server"));
         // Headers and half a body, then the line goes dead: no answer, not a short one.
-        QVERIFY(failureOf(client.get(at(server, "/cut"), {}, 5s))
+        QVERIFY(failureText(client.get(at(server, "/cut"), {}, 5s))
                     .startsWith("Exception: The server's answer broke off"));
         // Nothing listens on port 1.
-        QCOMPARE(failureOf(client.get(QUrl("http://127.0.0.1:1/x?key=secret"), {}, 5s)),
+        QCOMPARE(failureText(client.get(QUrl("http://127.0.0.1:1/x?key=secret"), {}, 5s)),
                  QString("Exception: Could not reach the server (connection refused)"));
         QCOMPARE(log.lines().size(), 3);
         QVERIFY2(log.lines()[1].startsWith("HTTP request failed: GET " + at(server, "/cut").toString() +
@@ -143,7 +134,7 @@ private Q_SLOTS:
         server.setReply("GET", "/big", Reply::json(200, QByteArray(4096, 'x')));
         server.setReply("GET", "/small", Reply::json(200, QByteArray(1000, 'x')));
         NetworkHttpClient client(2048);
-        QVERIFY(failureOf(client.get(at(server, "/big"), {}, 5s)).contains("larger than"));
+        QVERIFY(failureText(client.get(at(server, "/big"), {}, 5s)).contains("larger than"));
         QCOMPARE(runTask(client.get(at(server, "/small"), {}, 5s)).body.size(), 1000);
     }
 };

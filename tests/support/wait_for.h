@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/app_error.h"
+
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
+#include <QString>
 #include <exception>
 #include <optional>
 #include <type_traits>
@@ -32,4 +35,14 @@ template <typename T> T runTask(QCoro::Task<T>&& task) {
         std::rethrow_exception(error);
     if constexpr (!std::is_void_v<T>)
         return std::move(*result);
+}
+
+// The text of the error a task raises ("Exception: …"); empty when it succeeds.
+template <typename T> QString failureText(QCoro::Task<T>&& task) {
+    try {
+        runTask(std::move(task));
+    } catch (const AppError& error) {
+        return error.text();
+    }
+    return {};
 }
