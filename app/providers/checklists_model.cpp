@@ -30,6 +30,12 @@ QVariant ChecklistsModel::data(const QModelIndex& index, int role) const {
         return checklist.isComplete();
     case InProgressRole:
         return checklist.isInProgress();
+    case ProgressMarkRole:
+        if (checklist.isComplete())
+            return QStringLiteral("DONE");
+        if (checklist.isInProgress())
+            return QString::number(checklist.checkedItems()) + '/' + QString::number(checklist.totalItems());
+        return QString::number(checklist.totalItems());
     default:
         return {};
     }
@@ -44,7 +50,8 @@ QHash<int, QByteArray> ChecklistsModel::roleNames() const {
             {TotalItemsRole, "totalItems"},
             {CheckedItemsRole, "checkedItems"},
             {IsCompleteRole, "isComplete"},
-            {InProgressRole, "inProgress"}};
+            {InProgressRole, "inProgress"},
+            {ProgressMarkRole, "progressMark"}};
 }
 
 void ChecklistsModel::setChecklists(QList<ChecklistPtr> checklists) {

@@ -22,6 +22,7 @@ public:
         CheckedItemsRole,
         IsCompleteRole,
         InProgressRole,
+        ProgressMarkRole, // "DONE", "<checked>/<total>" in progress, else the item count
     };
     Q_ENUM(Role)
 

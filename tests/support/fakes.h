@@ -3,6 +3,10 @@
 #include "core/app_error.h"
 #include "core/credential_store.h"
 #include "core/preferences_store.h"
+#include "core/system_feedback.h"
+
+#include <QElapsedTimer>
+#include <QList>
 
 // A preferences store whose writes fail (a full disk, a read-only file).
 class FailingPreferencesStore : public MemoryPreferencesStore {
@@ -42,4 +46,24 @@ public:
         throw AppError("credential store locked");
         co_return;
     }
+};
+
+// Counts the clicks and haptic pulses the screens ask for, with the time of
+// each click; installed for as long as it lives.
+class RecordingFeedback : public SystemFeedback {
+public:
+    RecordingFeedback() {
+        m_elapsed.start();
+        SystemFeedback::setInstance(this);
+    }
+    ~RecordingFeedback() override { SystemFeedback::setInstance(nullptr); }
+    void click() override { clickTimesMs.append(m_elapsed.elapsed()); }
+    void hapticPulse() override { ++pulses; }
+    int clicks() const { return int(clickTimesMs.size()); }
+
+    QList<qint64> clickTimesMs;
+    int pulses = 0;
+
+private:
+    QElapsedTimer m_elapsed;
 };

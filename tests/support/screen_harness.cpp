@@ -102,6 +102,18 @@ bool ScreenHarness::click(const QString& objectName) {
     return true;
 }
 
+bool ScreenHarness::longPress(const QString& objectName) {
+    QQuickItem* found = item(objectName);
+    if (!found)
+        return false;
+    const QPoint point = found->mapToScene(QPointF(found->width() / 2, found->height() / 2)).toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, point);
+    settle(1000);
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, point);
+    settle(50);
+    return true;
+}
+
 bool ScreenHarness::typeText(const QString& objectName, const QString& text) {
     QQuickItem* found = item(objectName);
     if (!found)

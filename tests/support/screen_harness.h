@@ -49,6 +49,7 @@ public:
     QQuickItem* item(const QString& objectName) const; // the visible one, on any layer
     QString text(const QString& objectName) const;     // its "text" property
     bool click(const QString& objectName);             // false when not found
+    bool longPress(const QString& objectName);         // held past the press-and-hold delay
     void clickAt(QPointF scenePoint);
     bool typeText(const QString& objectName, const QString& text);
     bool saveScreenshot(const QString& path);

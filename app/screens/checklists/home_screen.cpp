@@ -6,6 +6,7 @@
 #include "navigation/tool_catalogue.h"
 #include "providers/checklist_provider.h"
 #include "providers/settings_provider.h"
+#include "screens/checklists/checklists_overview_screen.h"
 #include "screens/common/placeholder_screen.h"
 #include "shell/app_state.h"
 
@@ -83,8 +84,13 @@ QCoro::Task<> HomeScreen::openChecklist(QString id) {
     co_await checklists.registerLoadedData(id, file);
     if (!guard.shown())
         co_return;
-    // Stands in for the overview of the aircraft's checklists until it exists.
-    state().navigator().push(new PlaceholderScreen(state(), file->aircraft.toUpper(), "checklists"),
+    ServerChecklist entry;
+    entry.id = id;
+    entry.aircraft = file->aircraft;
+    entry.description = file->aircraft + " - Offline";
+    entry.version = file->version;
+    OverviewArguments arguments{entry, file};
+    state().navigator().push(new ChecklistsOverviewScreen(state(), m_downloads, m_checklists, arguments),
                              AppConstants::menuFadeMs);
 }
 

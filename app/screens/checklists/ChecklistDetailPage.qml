@@ -1,0 +1,199 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Avilune
+
+// The checklist being worked: progress, run time and RESET in the header,
+// the items, and the status box at the foot.
+Rectangle {
+    id: screen
+    required property ChecklistDetailScreen controller
+    color: Colors.background
+
+    AppText {
+        objectName: "noChecklistSelected"
+        anchors.centerIn: parent
+        visible: !screen.controller.hasChecklist
+        text: "NO CHECKLIST SELECTED"
+        font.pixelSize: 16
+        font.letterSpacing: 2
+    }
+
+    Item {
+        anchors.fill: parent
+        visible: screen.controller.hasChecklist
+
+        Rectangle {
+            id: header
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: 60
+            color: Colors.panel
+
+            MaterialIcon {
+                id: backButton
+                objectName: "backButton"
+                anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+                width: 40; height: 40
+                name: "arrow_back"
+                size: 24
+                color: Colors.text
+                MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+            }
+            AppText {
+                objectName: "detailProgress"
+                anchors { left: backButton.right; leftMargin: 8; verticalCenter: parent.verticalCenter }
+                text: screen.controller.progressText
+                color: screen.controller.isComplete ? "#00FF00" : "#AAAAAA"
+                font.pixelSize: 17
+                font.bold: true
+            }
+            Row {
+                anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                spacing: 10
+                Rectangle {
+                    objectName: "elapsedBox"
+                    visible: screen.controller.hasElapsedTime
+                    width: elapsedRow.implicitWidth + 16; height: 32
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Colors.border
+                    Row {
+                        id: elapsedRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "timer"; size: 16; color: Colors.secondaryText }
+                        AppText {
+                            objectName: "elapsedText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: screen.controller.elapsedText
+                            color: Colors.text
+                            font.pixelSize: 13
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "resetButton"
+                    width: resetLabel.implicitWidth + 24; height: 32
+                    color: resetArea.pressed ? Colors.tint("#FFAA00", 0.15) : "transparent"
+                    border.width: 1
+                    border.color: "#FFAA00"
+                    AppText {
+                        id: resetLabel
+                        anchors.centerIn: parent
+                        text: "RESET"
+                        color: "#FFAA00"
+                        font.pixelSize: 13
+                        font.bold: true
+                        font.letterSpacing: 1
+                    }
+                    MouseArea { id: resetArea; anchors.fill: parent; onClicked: screen.controller.reset() }
+                }
+                QuickSwitcherButton {
+                    switcher: screen.controller.switcher
+                    borderColor: Colors.border
+                    textColor: Colors.text
+                    dimColor: Colors.dimText
+                }
+            }
+            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
+        }
+
+        Rectangle {
+            id: titleBand
+            anchors { left: parent.left; right: parent.right; top: header.bottom }
+            height: titleLabel.implicitHeight + 20
+            color: screen.controller.titleBandColor
+            AppText {
+                id: titleLabel
+                objectName: "checklistTitle"
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: screen.controller.title
+                color: Colors.text
+                font.pixelSize: 17
+                font.bold: true
+                font.letterSpacing: 2
+            }
+        }
+
+        Item {
+            id: hint
+            anchors { left: parent.left; right: parent.right; top: titleBand.bottom }
+            height: screen.controller.hintVisible ? 30 : 0
+            visible: screen.controller.hintVisible
+            AppText {
+                objectName: "challengeHint"
+                anchors.centerIn: parent
+                text: screen.controller.hintText
+                color: screen.controller.hintIsChallenge ? "#00FFFF" : "#666666"
+                font.pixelSize: 12
+                font.letterSpacing: 2
+            }
+        }
+
+        ListView {
+            id: itemList
+            objectName: "itemList"
+            anchors { left: parent.left; right: parent.right; top: hint.bottom; bottom: footer.top }
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            reuseItems: true
+            model: screen.controller.items
+            delegate: ChecklistItemRow {
+                required property int index
+                width: ListView.view.width
+                controller: screen.controller
+                isLast: index === itemList.count - 1
+            }
+        }
+
+        Column {
+            id: footer
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }
+            spacing: 8
+            AppText {
+                objectName: "completedIn"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: text !== ""
+                text: screen.controller.completedInText
+                color: "#00FF00"
+                font.pixelSize: 13
+                font.letterSpacing: 1
+            }
+            Rectangle {
+                objectName: "statusBox"
+                width: parent.width
+                height: 48
+                color: statusArea.pressed && screen.controller.isComplete ? Colors.tint("#00FF00", 0.12) : "transparent"
+                border.width: screen.controller.isComplete ? 2 : 1
+                border.color: screen.controller.isComplete ? "#00FF00" : "#555555"
+                AppText {
+                    objectName: "statusText"
+                    anchors.centerIn: parent
+                    text: screen.controller.statusText
+                    color: screen.controller.isComplete ? "#00FF00" : "#666666"
+                    font.pixelSize: 15
+                    font.bold: true
+                    font.letterSpacing: 2
+                }
+                MouseArea {
+                    id: statusArea
+                    anchors.fill: parent
+                    enabled: screen.controller.isComplete
+                    onClicked: screen.controller.closeCompleted()
+                }
+            }
+        }
+    }
+
+    ItemNoteDialog {
+        objectName: "noteDialog"
+        visible: screen.controller.noteDialogOpen
+        controller: screen.controller
+    }
+    ExitWarningDialog {
+        objectName: "exitWarningDialog"
+        visible: screen.controller.exitWarningOpen
+        controller: screen.controller
+    }
+}

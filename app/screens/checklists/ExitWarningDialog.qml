@@ -1,0 +1,42 @@
+import QtQuick
+import Avilune
+
+// Asked before leaving a checklist half done: STAY or EXIT. A tap outside
+// stays. The same dark panel in day and night.
+ModalDialog {
+    id: dialog
+    required property ChecklistDetailScreen controller
+
+    title: "INCOMPLETE"
+    icon: "warning"
+    titleColor: "#FFAA00"
+    panelColor: "#2A2A2A"
+    maximumWidth: 380
+    onOutsideTapped: dialog.controller.answerExitWarning(false)
+
+    AppText {
+        objectName: "exitWarningText"
+        width: parent.width
+        wrapMode: Text.WordWrap
+        text: dialog.controller.exitWarningText
+        color: "#FFFFFF"
+        font.pixelSize: 14
+    }
+
+    buttons: [
+        DialogButton {
+            objectName: "exitWarningStay"
+            text: "STAY"
+            textColor: "#00FF00"
+            bold: true
+            onClicked: dialog.controller.answerExitWarning(false)
+        },
+        DialogButton {
+            objectName: "exitWarningExit"
+            text: "EXIT"
+            textColor: "#FFAA00"
+            bold: true
+            onClicked: dialog.controller.answerExitWarning(true)
+        }
+    ]
+}

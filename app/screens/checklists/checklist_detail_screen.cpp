@@ -1,0 +1,278 @@
+#include "screens/checklists/checklist_detail_screen.h"
+
+#include "core/clock.h"
+#include "core/system_feedback.h"
+#include "data/models/checklist_duration.h"
+#include "navigation/navigator.h"
+#include "providers/checklist_provider.h"
+#include "providers/settings_provider.h"
+#include "screens/checklists/checklists_overview_screen.h"
+#include "screens/checklists/home_screen.h"
+#include "shell/app_state.h"
+
+#include <QTimer>
+#include <chrono>
+
+namespace {
+
+constexpr int completeClickGapMs = 100;
+
+const ChecklistItem* findItem(const ChecklistPtr& checklist, const QString& itemId) {
+    if (!checklist)
+        return nullptr;
+    const int row = checklist->indexOfItem(itemId);
+    return row < 0 ? nullptr : &checklist->items[row];
+}
+
+std::chrono::milliseconds between(const QDateTime& from, const QDateTime& to) {
+    return std::chrono::milliseconds(from.msecsTo(to));
+}
+
+} // namespace
+
+ChecklistDetailScreen::ChecklistDetailScreen(AppState& state, DownloadManager& downloads,
+                                             ChecklistProvider& checklists, OverviewArguments overview,
+                                             QObject* parent)
+    : ToolScreen(state, QStringLiteral("checklists"), parent), m_downloads(downloads),
+      m_checklists(checklists), m_overview(std::move(overview)) {
+    connect(&checklists, &ChecklistProvider::changed, this, &ChecklistDetailScreen::rebuild);
+    connect(&state.settings(), &SettingsProvider::changed, this, &ChecklistDetailScreen::changed);
+    // Coming back through the switcher stacks home, the overview and this
+    // screen again over the checklists the provider still holds.
+    switcher()->setOnBeforeSwitch([this]() -> QCoro::Task<> {
+        AppState& appState = this->state();
+        DownloadManager& downloadManager = m_downloads;
+        ChecklistProvider& provider = m_checklists;
+        const OverviewArguments arguments = m_overview;
+        QList<Navigator::ScreenFactory> stack{
+            [&appState, &downloadManager, &provider] {
+                return new HomeScreen(appState, downloadManager, provider);
+            },
+            [&appState, &downloadManager, &provider, arguments] {
+                return new ChecklistsOverviewScreen(appState, downloadManager, provider, arguments, true);
+            },
+            [&appState, &downloadManager, &provider, arguments] {
+                return new ChecklistDetailScreen(appState, downloadManager, provider, arguments);
+            },
+        };
+        appState.navigator().setRestoreScreens(QStringLiteral("checklists"), stack);
+        co_return;
+    });
+    rebuild();
+}
+
+void ChecklistDetailScreen::onShown() {
+    // After the first frame: the run time starts when the pilot sees the list.
+    QTimer::singleShot(0, this, [this] {
+        if (!isShown())
+            return;
+        m_checklists.startChecklistTimer();
+        rebuild();
+    });
+}
+
+void ChecklistDetailScreen::rebuild() {
+    const ChecklistPtr& checklist = m_checklists.activeChecklist();
+    const auto start = m_checklists.activeChecklistStartTime();
+    const auto end = m_checklists.activeChecklistEndTime();
+    m_elapsedText =
+        start ? formatDuration(between(*start, end.value_or(Clock::instance().nowLocal()))) : QString();
+
+    if (checklist && checklist->id != m_shownChecklistId) {
+        m_shownChecklistId = checklist->id;
+        m_completionSoundPlayed = false;
+    }
+    if (checklist && checklist->isComplete() && !m_completionSoundPlayed && isShown()) {
+        m_completionSoundPlayed = true;
+        QTimer::singleShot(0, this, [this] {
+            if (isShown())
+                playCompleteSound();
+        });
+    }
+    Q_EMIT changed();
+}
+
+bool ChecklistDetailScreen::hasChecklist() const {
+    return m_checklists.hasActiveChecklist();
+}
+
+QString ChecklistDetailScreen::title() const {
+    return m_checklists.activeChecklistName().toUpper();
+}
+
+ChecklistItemsModel* ChecklistDetailScreen::items() const {
+    return m_checklists.activeItems();
+}
+
+QString ChecklistDetailScreen::progressText() const {
+    return QString::number(m_checklists.activeCheckedItems()) + "/" +
+           QString::number(m_checklists.activeTotalItems());
+}
+
+bool ChecklistDetailScreen::isComplete() const {
+    return m_checklists.activeIsComplete();
+}
+
+bool ChecklistDetailScreen::hasElapsedTime() const {
+    return m_checklists.activeChecklistStartTime().has_value();
+}
+
+bool ChecklistDetailScreen::hintVisible() const {
+    return hasChecklist() && state().settings().challengeResponseMode() && !isComplete();
+}
+
+QString ChecklistDetailScreen::hintText() const {
+    return m_challengedItemId.isEmpty() ? "TAP ITEM TO CHALLENGE" : "TAP AGAIN TO CONFIRM";
+}
+
+QString ChecklistDetailScreen::completedInText() const {
+    const auto start = m_checklists.activeChecklistStartTime();
+    const auto end = m_checklists.activeChecklistEndTime();
+    if (!isComplete() || !start || !end)
+        return {};
+    return "COMPLETED IN " + formatDuration(between(*start, *end));
+}
+
+void ChecklistDetailScreen::tapItem(const QString& itemId) {
+    const ChecklistItem* item = findItem(m_checklists.activeChecklist(), itemId);
+    if (!item || !item->isStandard() || item->isChecked)
+        return;
+    const SettingsProvider& settings = state().settings();
+    if (settings.hapticEnabled())
+        SystemFeedback::instance().hapticPulse();
+    playClickSound();
+    if (settings.challengeResponseMode() && m_challengedItemId != itemId) {
+        m_challengedItemId = itemId;
+        Q_EMIT changed();
+        return;
+    }
+    // The provider writes the tick before the call returns; the row repaints
+    // in the same turn.
+    m_checklists.toggleChecklistItem(itemId);
+    if (!m_challengedItemId.isEmpty()) {
+        m_challengedItemId.clear();
+        Q_EMIT changed();
+    }
+}
+
+void ChecklistDetailScreen::reset() {
+    m_challengedItemId.clear();
+    m_checklists.resetActiveChecklist();
+}
+
+void ChecklistDetailScreen::closeCompleted() {
+    if (isComplete())
+        ScreenController::back();
+}
+
+void ChecklistDetailScreen::openNote(const QString& itemId) {
+    const ChecklistItem* item = findItem(m_checklists.activeChecklist(), itemId);
+    if (!item || !item->isStandard())
+        return;
+    m_noteItemId = itemId;
+    Q_EMIT noteDialogChanged();
+}
+
+QString ChecklistDetailScreen::noteChallenge() const {
+    const ChecklistItem* item = findItem(m_checklists.activeChecklist(), m_noteItemId);
+    return item ? item->challenge.toUpper() : QString();
+}
+
+QString ChecklistDetailScreen::noteText() const {
+    const ChecklistItem* item = findItem(m_checklists.activeChecklist(), m_noteItemId);
+    return item ? item->note.value_or(QString()) : QString();
+}
+
+void ChecklistDetailScreen::saveNote(const QString& text) {
+    const QString itemId = m_noteItemId;
+    closeNoteDialog();
+    if (!itemId.isEmpty())
+        m_checklists.setItemNote(itemId, text.trimmed());
+}
+
+void ChecklistDetailScreen::clearNote() {
+    const QString itemId = m_noteItemId;
+    closeNoteDialog();
+    if (!itemId.isEmpty())
+        m_checklists.setItemNote(itemId, QString());
+}
+
+void ChecklistDetailScreen::cancelNote() {
+    closeNoteDialog();
+}
+
+void ChecklistDetailScreen::closeNoteDialog() {
+    m_noteItemId.clear();
+    Q_EMIT noteDialogChanged();
+}
+
+void ChecklistDetailScreen::back() {
+    const ChecklistPtr& checklist = m_checklists.activeChecklist();
+    const bool partlyDone = checklist && !checklist->isComplete() && checklist->checkedItems() > 0;
+    if (partlyDone && state().settings().skipWarning()) {
+        m_exitWarningOpen = true;
+        Q_EMIT exitWarningChanged();
+        return;
+    }
+    ScreenController::back();
+}
+
+void ChecklistDetailScreen::answerExitWarning(bool leave) {
+    if (!m_exitWarningOpen)
+        return;
+    m_exitWarningOpen = false;
+    Q_EMIT exitWarningChanged();
+    if (leave)
+        ScreenController::back();
+}
+
+QString ChecklistDetailScreen::exitWarningText() const {
+    const int unchecked = m_checklists.activeTotalItems() - m_checklists.activeCheckedItems();
+    return QString::number(unchecked) + " item" + (unchecked >= 2 ? "s" : "") + " not checked.\nExit anyway?";
+}
+
+void ChecklistDetailScreen::playClickSound() const {
+    if (state().settings().soundEnabled())
+        SystemFeedback::instance().click();
+}
+
+void ChecklistDetailScreen::playCompleteSound() const {
+    if (!state().settings().soundEnabled())
+        return;
+    SystemFeedback::instance().click();
+    QTimer::singleShot(completeClickGapMs, this, [] { SystemFeedback::instance().click(); });
+}
+
+bool ChecklistDetailScreen::night() const {
+    return state().settings().nightMode();
+}
+
+QColor ChecklistDetailScreen::titleBandColor() const {
+    return QColor(night() ? "#2A1A1A" : "#3A3A3A");
+}
+
+QColor ChecklistDetailScreen::uncheckedChallengeColor() const {
+    return QColor(night() ? "#FFAAAA" : "#FFFFFF");
+}
+
+QColor ChecklistDetailScreen::uncheckedResponseColor() const {
+    return QColor(night() ? "#FFCCCC" : "#CCCCCC");
+}
+
+QColor ChecklistDetailScreen::uncheckedDotColor() const {
+    QColor dot = night() ? QColor("#FF0000") : QColor("#FFFFFF");
+    dot.setAlphaF(night() ? 0.2f : 0.15f);
+    return dot;
+}
+
+QColor ChecklistDetailScreen::noteLineColor() const {
+    return QColor(night() ? "#663333" : "#666666");
+}
+
+QColor ChecklistDetailScreen::itemNoteTextColor() const {
+    return QColor(night() ? "#CC9966" : "#FFAA00");
+}
+
+QColor ChecklistDetailScreen::itemNoteBarColor() const {
+    return QColor(night() ? "#996600" : "#FFAA00");
+}

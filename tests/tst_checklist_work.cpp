@@ -1,0 +1,309 @@
+#include "checklist_work.h"
+#include "fakes.h"
+#include "providers/checklist_provider.h"
+#include "wait_for.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QColor colorOf(const QQuickItem* item) {
+    return item ? item->property("color").value<QColor>() : QColor();
+}
+
+// The first visible descendant of `parent` with that objectName.
+QQuickItem* childNamed(QQuickItem* parent, const QString& name) {
+    if (!parent)
+        return nullptr;
+    for (QQuickItem* child : parent->findChildren<QQuickItem*>(name))
+        if (child->isVisible())
+            return child;
+    return nullptr;
+}
+
+QColor borderColor(const QQuickItem* item) {
+    const QObject* border = item ? item->property("border").value<QObject*>() : nullptr;
+    return border ? border->property("color").value<QColor>() : QColor();
+}
+
+// A part ("itemChallenge", "itemResponse", "itemNote") of an item's row.
+QQuickItem* rowPart(ScreenHarness& h, const QString& itemId, const QString& part) {
+    return childNamed(h.item("item_" + itemId), part);
+}
+
+QSet<QString> storedTicks(ScreenHarness& h, const QString& checklistId) {
+    ChecklistStateService reader(h.preferences());
+    return runTask(reader.loadChecklistState("a320_" + checklistId));
+}
+
+void setSetting(ScreenHarness& h, bool (SettingsProvider::*get)() const, void (SettingsProvider::*toggle)(),
+                bool on) {
+    if ((h.settings().*get)() != on)
+        (h.settings().*toggle)();
+}
+
+} // namespace
+
+class ChecklistWorkTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void overviewShowsEachChecklistsProgressAndResetsAll() {
+        ScreenHarness h;
+        ChecklistWork work(h, sampleA320File());
+        // Progress from an earlier run: one of five items of the preparation.
+        ChecklistStateService progress(h.preferences());
+        runTask(progress.saveChecklistState("a320_cockpit_prep", {"cockpit_prep_1"}));
+        ChecklistsOverviewScreen* overview = work.openOverview();
+
+        QVERIFY(!overview->isLoading());
+        QCOMPARE(h.text("aircraftName"), QString("AIRBUS A320"));
+        QCOMPARE(h.text("aircraftDescription"), QString("Normal procedures"));
+        QCOMPARE(h.text("progressText"), QString("0/5"));
+        QCOMPARE(h.text("overviewStatus"), QString("SELECT CHECKLIST"));
+
+        // In progress: orange edge and checked/total (the note line not counted);
+        // untouched: the item count in cyan; notes only: 0, never complete.
+        struct Expected {
+            QString id, mark;
+            QColor markColor, edge;
+        };
+        const QList<Expected> rows{{"cockpit_prep", "1/5", QColor("#FFAA00"), QColor("#FFAA00")},
+                                   {"before_start", "4", QColor("#00FFFF"), QColor(Qt::transparent)},
+                                   {"briefing", "0", QColor("#00FFFF"), QColor(Qt::transparent)}};
+        for (const Expected& row : rows) {
+            QQuickItem* item = h.item("checklistRow_a320_" + row.id);
+            QVERIFY2(item, qPrintable(row.id));
+            QCOMPARE(childNamed(item, "checklistMark")->property("text").toString(), row.mark);
+            QCOMPARE(colorOf(childNamed(item, "checklistMark")), row.markColor);
+            QCOMPARE(colorOf(childNamed(item, "progressBar")).alpha(), row.edge.alpha());
+        }
+
+        // A checklist done elsewhere shows DONE in green without a reload.
+        ChecklistProvider& provider = work.offline.provider;
+        QVERIFY(provider.setActiveChecklistById("a320_taxi"));
+        runTask(provider.toggleChecklistItem("taxi_0"));
+        runTask(provider.toggleChecklistItem("taxi_1"));
+        h.settle(50);
+        QQuickItem* taxi = h.item("checklistRow_a320_taxi");
+        QCOMPARE(childNamed(taxi, "checklistMark")->property("text").toString(), QString("DONE"));
+        QCOMPARE(colorOf(childNamed(taxi, "checklistName")), QColor("#00FF00"));
+        QCOMPARE(h.text("progressText"), QString("1/5"));
+
+        QVERIFY(h.click("resetAllButton"));
+        QCOMPARE(childNamed(h.item("checklistRow_a320_taxi"), "checklistMark")->property("text").toString(),
+                 QString("2"));
+        QCOMPARE(childNamed(h.item("checklistRow_a320_cockpit_prep"), "checklistMark")
+                     ->property("text")
+                     .toString(),
+                 QString("5"));
+        QCOMPARE(h.text("progressText"), QString("0/5"));
+        QVERIFY(storedTicks(h, "cockpit_prep").isEmpty());
+        QVERIFY(storedTicks(h, "taxi").isEmpty());
+    }
+
+    void overviewOfACompletedAircraftIsGreen() {
+        ScreenHarness h;
+        ChecklistWork work(h, sampleChecklistFile("Cessna 172", {{"run_up", "Run up", {"Mags|Checked"}}}));
+        work.openOverview();
+        QCOMPARE(colorOf(h.item("progressText")), QColor("#AAAAAA"));
+        QCOMPARE(borderColor(h.item("progressBox")), QColor("#333333"));
+        QVERIFY(work.offline.provider.setActiveChecklistById("a320_run_up"));
+        runTask(work.offline.provider.toggleChecklistItem("run_up_0"));
+        h.settle(50);
+        QCOMPARE(h.text("progressText"), QString("1/1"));
+        QCOMPARE(colorOf(h.item("progressText")), QColor("#00FF00"));
+        QCOMPARE(borderColor(h.item("progressBox")), QColor("#00FF00"));
+        QCOMPARE(h.text("overviewStatus"), QString("ALL COMPLETE"));
+    }
+
+    void normalModeTicksAtOnceAndCompletesWithTimeAndTwoClicks() {
+        ScreenHarness h;
+        RecordingFeedback feedback;
+        setSetting(h, &SettingsProvider::challengeResponseMode,
+                   &SettingsProvider::toggleChallengeResponseMode, false);
+        ChecklistWork work(h, sampleA320File());
+        ChecklistDetailScreen* detail = work.openDetail("taxi");
+        QVERIFY(detail);
+        QCOMPARE(h.text("checklistTitle"), QString("TAXI"));
+        QCOMPARE(h.text("detailProgress"), QString("0/2"));
+        QVERIFY(!h.item("challengeHint"));
+        QCOMPARE(h.text("elapsedText"), QString("0m 0s"));
+        QCOMPARE(h.text("statusText"), QString("IN PROGRESS"));
+
+        h.clock().advance(20'000);
+        QVERIFY(h.click("item_taxi_0"));
+        QCOMPARE(feedback.clicks(), 1);
+        QCOMPARE(feedback.pulses, 1);
+        QCOMPARE(storedTicks(h, "taxi"), QSet<QString>{"taxi_0"});
+        QCOMPARE(colorOf(rowPart(h, "taxi_0", "itemChallenge")), QColor("#00FF00"));
+        QCOMPARE(h.text("detailProgress"), QString("1/2"));
+        QCOMPARE(h.text("elapsedText"), QString("0m 20s"));
+
+        // A ticked item stays ticked and makes no sound.
+        QVERIFY(h.click("item_taxi_0"));
+        QCOMPARE(feedback.clicks(), 1);
+        QCOMPARE(feedback.pulses, 1);
+        QCOMPARE(h.text("detailProgress"), QString("1/2"));
+
+        h.clock().advance(75 * 60'000);
+        QVERIFY(h.click("item_taxi_1"));
+        h.settle(300);
+        QCOMPARE(h.text("detailProgress"), QString("2/2"));
+        QCOMPARE(colorOf(h.item("detailProgress")), QColor("#00FF00"));
+        QCOMPARE(h.text("completedIn"), QString("COMPLETED IN 75m 20s"));
+        QCOMPARE(h.text("statusText"), QString("C/L COMPLETE"));
+        // The tap's click, then the double click of completion 100 ms apart.
+        QCOMPARE(feedback.clicks(), 4);
+        QVERIFY2(feedback.clickTimesMs[3] - feedback.clickTimesMs[2] >= 95,
+                 qPrintable(QString::number(feedback.clickTimesMs[3] - feedback.clickTimesMs[2])));
+
+        // RESET clears ticks and restarts the time; a second completion in the
+        // same visit does not sound again.
+        QVERIFY(h.click("resetButton"));
+        QCOMPARE(h.text("detailProgress"), QString("0/2"));
+        QCOMPARE(h.text("elapsedText"), QString("0m 0s"));
+        QVERIFY(storedTicks(h, "taxi").isEmpty());
+        QVERIFY(h.click("item_taxi_0"));
+        QVERIFY(h.click("item_taxi_1"));
+        h.settle(300);
+        QCOMPARE(feedback.clicks(), 6);
+
+        // The complete box closes the screen.
+        QVERIFY(h.click("statusBox"));
+        h.settle(400);
+        QVERIFY(qobject_cast<ChecklistsOverviewScreen*>(h.state().navigator().top()));
+    }
+
+    void challengeResponseNeedsTwoTapsOnTheSameItem() {
+        ScreenHarness h;
+        RecordingFeedback feedback;
+        setSetting(h, &SettingsProvider::soundEnabled, &SettingsProvider::toggleSound, false);
+        setSetting(h, &SettingsProvider::hapticEnabled, &SettingsProvider::toggleHaptic, false);
+        ChecklistWork work(h, sampleA320File());
+        QVERIFY(work.openDetail("before_start"));
+        QCOMPARE(h.text("challengeHint"), QString("TAP ITEM TO CHALLENGE"));
+
+        QVERIFY(h.click("item_before_start_1"));
+        QCOMPARE(h.text("challengeHint"), QString("TAP AGAIN TO CONFIRM"));
+        QCOMPARE(colorOf(h.item("challengeHint")), QColor("#00FFFF"));
+        QVERIFY(childNamed(h.item("item_before_start_1"), "challengeBar"));
+        QCOMPARE(colorOf(rowPart(h, "before_start_1", "itemResponse")), QColor("#00FFFF"));
+        QVERIFY(storedTicks(h, "before_start").isEmpty());
+
+        // The challenge moves to another item; nothing is ticked.
+        QVERIFY(h.click("item_before_start_2"));
+        QVERIFY(!childNamed(h.item("item_before_start_1"), "challengeBar"));
+        QCOMPARE(colorOf(rowPart(h, "before_start_1", "itemChallenge")), QColor("#FFFFFF"));
+        QCOMPARE(colorOf(rowPart(h, "before_start_1", "itemResponse")), QColor("#CCCCCC"));
+        QVERIFY(h.click("item_before_start_2"));
+        QCOMPARE(storedTicks(h, "before_start"), QSet<QString>{"before_start_2"});
+        QCOMPARE(h.text("challengeHint"), QString("TAP ITEM TO CHALLENGE"));
+        QCOMPARE(colorOf(rowPart(h, "before_start_2", "itemChallenge")), QColor("#00FF00"));
+        // Sound and haptics switched off: silent throughout.
+        QCOMPARE(feedback.clicks(), 0);
+        QCOMPARE(feedback.pulses, 0);
+    }
+
+    void leavingHalfDoneAsksWhenTheWarningIsOn_data() {
+        QTest::addColumn<bool>("warningOn");
+        QTest::addColumn<int>("ticked");
+        QTest::addColumn<QString>("question"); // empty: leaves without asking
+        QTest::newRow("one of four") << true << 1 << "3 items not checked.\nExit anyway?";
+        QTest::newRow("three of four") << true << 3 << "1 item not checked.\nExit anyway?";
+        QTest::newRow("nothing ticked") << true << 0 << "";
+        QTest::newRow("complete") << true << 4 << "";
+        QTest::newRow("warning off") << false << 1 << "";
+    }
+
+    void leavingHalfDoneAsksWhenTheWarningIsOn() {
+        QFETCH(bool, warningOn);
+        QFETCH(int, ticked);
+        QFETCH(QString, question);
+        ScreenHarness h;
+        setSetting(h, &SettingsProvider::skipWarning, &SettingsProvider::toggleSkipWarning, warningOn);
+        ChecklistWork work(h, sampleA320File());
+        ChecklistDetailScreen* detail = work.openDetail("before_start");
+        for (int i = 0; i < ticked; ++i)
+            runTask(work.offline.provider.toggleChecklistItem("before_start_" + QString::number(i)));
+        h.settle(50);
+
+        QVERIFY(h.click("backButton"));
+        h.settle(400);
+        if (question.isEmpty()) {
+            QVERIFY(qobject_cast<ChecklistsOverviewScreen*>(h.state().navigator().top()));
+            return;
+        }
+        QCOMPARE(h.text("exitWarningText"), question);
+        // A tap outside and STAY both keep the pilot here; EXIT leaves.
+        QVERIFY(h.item("dialogBackdrop"));
+        h.clickAt(QPointF(5, 5));
+        QVERIFY(!detail->exitWarningOpen());
+        QCOMPARE(h.state().navigator().top(), detail);
+        detail->back();
+        h.settle(50);
+        QVERIFY(h.click("exitWarningStay"));
+        QCOMPARE(h.state().navigator().top(), detail);
+        detail->back();
+        h.settle(50);
+        QVERIFY(h.click("exitWarningExit"));
+        h.settle(400);
+        QVERIFY(qobject_cast<ChecklistsOverviewScreen*>(h.state().navigator().top()));
+    }
+
+    void notesAreSavedTrimmedClearedAndKeptByCancel() {
+        ScreenHarness h;
+        ChecklistWork work(h, sampleA320File());
+        QVERIFY(work.openDetail("cockpit_prep"));
+        ChecklistStateService reader(h.preferences());
+
+        QVERIFY(h.longPress("item_cockpit_prep_5"));
+        QCOMPARE(h.text("noteDialogChallenge"), QString("BARO REF"));
+        QVERIFY(!h.item("noteClear"));
+        QVERIFY(h.typeText("noteField", "  1013 QNH  "));
+        QVERIFY(h.click("noteSave"));
+        QVERIFY(rowPart(h, "cockpit_prep_5", "itemNote"));
+        QCOMPARE(rowPart(h, "cockpit_prep_5", "itemNoteText")->property("text").toString(),
+                 QString("1013 QNH"));
+        QCOMPARE(runTask(reader.loadAllNotes("a320_cockpit_prep")).value("cockpit_prep_5"),
+                 QString("1013 QNH"));
+
+        // CANCEL and a tap outside keep the note.
+        QVERIFY(h.longPress("item_cockpit_prep_5"));
+        QCOMPARE(h.item("noteField")->property("text").toString(), QString("1013 QNH"));
+        QVERIFY(h.click("noteCancel"));
+        QVERIFY(h.longPress("item_cockpit_prep_5"));
+        QVERIFY(h.item("noteDialogBackdrop"));
+        h.clickAt(QPointF(5, 5));
+        QCOMPARE(runTask(reader.loadAllNotes("a320_cockpit_prep")).value("cockpit_prep_5"),
+                 QString("1013 QNH"));
+
+        QVERIFY(h.longPress("item_cockpit_prep_5"));
+        QVERIFY(h.click("noteClear"));
+        QVERIFY(!rowPart(h, "cockpit_prep_5", "itemNote"));
+        QVERIFY(!runTask(reader.loadAllNotes("a320_cockpit_prep")).contains("cockpit_prep_5"));
+
+        // Blanks only are no note; note lines take no note at all.
+        QVERIFY(h.longPress("item_cockpit_prep_1"));
+        QVERIFY(h.typeText("noteField", "   "));
+        QVERIFY(h.click("noteSave"));
+        QVERIFY(!rowPart(h, "cockpit_prep_1", "itemNote"));
+        QVERIFY(h.longPress("item_cockpit_prep_0"));
+        QVERIFY(!h.item("noteDialog"));
+    }
+
+    void overviewWithoutAircraftSaysSo() {
+        ScreenHarness h;
+        OfflineChecklists offline(h);
+        h.show(new MainMenuScreen(h.state()),
+               new ChecklistsOverviewScreen(h.state(), offline.downloads, offline.provider,
+                                            OverviewArguments{}));
+        QVERIFY(h.item("noAircraftSelected"));
+        QVERIFY(!h.item("resetAllButton"));
+    }
+};
+
+QTEST_MAIN(ChecklistWorkTest)
+#include "tst_checklist_work.moc"
