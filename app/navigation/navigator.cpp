@@ -104,6 +104,11 @@ void Navigator::pop() {
     Q_EMIT stackChanged();
 }
 
+void Navigator::systemBack() {
+    if (m_entries.size() > 1)
+        top()->back();
+}
+
 void Navigator::popToRoot() {
     if (m_entries.size() <= 1)
         return;

@@ -46,6 +46,9 @@ public:
     void replaceAboveRoot(const QList<ScreenController*>& screens, int fadeMs);
     // Closes the top screen with the fade it came in with; the bottom screen stays.
     Q_INVOKABLE void pop();
+    // The system back action (Esc, a device's back key): the top screen
+    // decides, as its own back arrow does. The bottom screen stays.
+    Q_INVOKABLE void systemBack();
     // Closes every screen above the bottom one.
     void popToRoot();
 

@@ -137,15 +137,28 @@ QCoro::Task<> ChecklistProvider::loadStateForAllChecklists(QList<ChecklistPtr> c
         try {
             const QSet<QString> ticked = co_await std::move(read.ticks);
             const QHash<QString, QString> notes = co_await std::move(read.notes);
+            QSet<QString> known;
             for (ChecklistItem& item : read.checklist->items) {
+                known.insert(item.id);
                 item.isChecked = ticked.contains(item.id);
                 const auto note = notes.constFind(item.id);
                 item.note = note == notes.constEnd() ? std::nullopt : std::optional<QString>(*note);
             }
+            co_await dropStateOfMissingItems(read.checklist, ticked - known, QSet<QString>(notes.keyBegin(), notes.keyEnd()) - known);
         } catch (const std::exception& error) {
             DebugLog::write("Error loading state for " + read.checklist->id + ": " + errorText(error));
         }
     }
+}
+
+QCoro::Task<> ChecklistProvider::dropStateOfMissingItems(ChecklistPtr checklist, QSet<QString> missingTicks,
+                                                         QSet<QString> missingNotes) {
+    // A newer version of the file has fewer lines: what was stored for lines
+    // that are gone is forgotten, so it cannot come back if lines are added later.
+    if (!missingTicks.isEmpty())
+        co_await saveChecklistState(checklist);
+    for (const QString& itemId : missingNotes)
+        co_await m_progress.saveItemNote(checklist->id, itemId, QString());
 }
 
 void ChecklistProvider::setActiveChecklist(ChecklistPtr checklist) {

@@ -100,6 +100,8 @@ private:
     // Reads ticks and notes of all the checklists side by side, then applies them.
     QCoro::Task<> loadStateForAllChecklists(QList<ChecklistPtr> checklists);
     QCoro::Task<> saveChecklistState(ChecklistPtr checklist);
+    QCoro::Task<> dropStateOfMissingItems(ChecklistPtr checklist, QSet<QString> missingTicks,
+                                          QSet<QString> missingNotes);
 
     ChecklistStateService& m_progress;
     Clock& m_clock;

@@ -29,6 +29,11 @@ Window {
 
     MessageBar { messages: ShellNotices.messages }
 
+    Shortcut {
+        sequences: ["Esc", "Back"]
+        onActivated: Navigator.systemBack()
+    }
+
     function operation(ms) {
         return ms > 0 ? StackView.Transition : StackView.Immediate
     }

@@ -130,6 +130,27 @@ private Q_SLOTS:
         QCOMPARE(log.lines().last(), QString("No checklists found for ID: b738"));
     }
 
+    void aShorterNewVersionDropsProgressOfLinesThatAreGone() {
+        ProviderFixture f;
+        f.store.setStringList("checklist_state_a320_before_start", {"before_start_1", "before_start_2"});
+        f.store.setString("checklist_note_a320_before_start_before_start_2", "Ask the ground crew");
+        ChecklistDataFile shorter = sampleFile();
+        shorter.checklists[0].items.removeLast();
+
+        runTask(f.provider.registerLoadedData("a320", shorter));
+        runTask(f.provider.loadChecklistsForId("a320"));
+        const ChecklistPtr checklist = f.provider.checklists().first();
+        QCOMPARE(checklist->items.size(), 2);
+        QVERIFY(checklist->items[1].isChecked);
+        QCOMPARE(f.store.getStringList("checklist_state_a320_before_start"), QStringList{"before_start_1"});
+        QVERIFY(!f.store.contains("checklist_note_a320_before_start_before_start_2"));
+        // The stored progress no longer names the line, so a later longer
+        // version starts it unticked.
+        runTask(f.provider.registerLoadedData("a320", sampleFile()));
+        runTask(f.provider.loadChecklistsForId("a320"));
+        QVERIFY(!f.provider.checklists().first()->items[2].isChecked);
+    }
+
     void registeringAgainReplaces() {
         ProviderFixture f;
         runTask(f.provider.registerLoadedData("a320", sampleFile()));
