@@ -124,26 +124,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("local");
         QTest::addColumn<QColor>("localColor");
         const QColor none;
-        QTest::newRow("saved behind the index") << false << "a320"
-                                                << "UPDATE AVAILABLE" << QColor("#FFAA00") << QColor("#FFAA00")
-                                                << "update"
-                                                << "LOCAL: V1.0" << QColor("#FFAA00");
+        QTest::newRow("saved behind the index")
+            << false << "a320"
+            << "UPDATE AVAILABLE" << QColor("#FFAA00") << QColor("#FFAA00") << "update"
+            << "LOCAL: V1.0" << QColor("#FFAA00");
         QTest::newRow("saved and current") << false << "b738"
                                            << "OFFLINE READY" << green << green << "remove"
                                            << "LOCAL: V1.0" << green;
         QTest::newRow("online only") << false << "c172"
-                                     << "ONLINE" << QColor("#AAAAAA") << QColor("#333333") << "save" << ""
-                                     << none;
-        QTest::newRow("saved behind, night") << true << "a320"
-                                             << "UPDATE AVAILABLE" << QColor("#AA6600") << QColor("#AA6600")
-                                             << "update"
-                                             << "LOCAL: V1.0" << QColor("#AA6600");
+                                     << "ONLINE" << QColor("#AAAAAA") << QColor("#333333") << "save"
+                                     << "" << none;
+        QTest::newRow("saved behind, night")
+            << true << "a320"
+            << "UPDATE AVAILABLE" << QColor("#AA6600") << QColor("#AA6600") << "update"
+            << "LOCAL: V1.0" << QColor("#AA6600");
         QTest::newRow("saved and current, night") << true << "b738"
                                                   << "OFFLINE READY" << green << green << "remove"
                                                   << "LOCAL: V1.0" << green;
         QTest::newRow("online only, night") << true << "c172"
-                                            << "ONLINE" << QColor("#994444") << QColor("#331111") << "save" << ""
-                                            << none;
+                                            << "ONLINE" << QColor("#994444") << QColor("#331111") << "save"
+                                            << "" << none;
     }
 
     void cardsShowTheirStateOnThisDevice() {
@@ -217,16 +217,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("local");
         QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("banner"); // afterwards
+        // a320 stays behind the index while c172 is saved.
         QTest::newRow("save an online file") << "c172"
                                              << "saveButton_c172"
                                              << "CESSNA 172 SAVED FOR OFFLINE"
                                              << "LOCAL: V2.0"
-                                             << "/other/c172.json";
+                                             << "/other/c172.json"
+                                             << "1 UPDATE AVAILABLE";
         QTest::newRow("update a saved file") << "a320"
                                              << "updateButton_a320"
                                              << "AIRBUS A320 SAVED FOR OFFLINE"
                                              << "LOCAL: V1.1"
-                                             << "/checklists/a320.json";
+                                             << "/checklists/a320.json"
+                                             << "";
     }
 
     void savingStoresTheFileAndRepaintsOneCard() {
@@ -235,6 +239,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, local);
         QFETCH(QString, path);
+        QFETCH(QString, banner);
         DownloadFixture f;
         f.serveFile("/checklists/a320.json", "Airbus A320", 3, "1.1", 300);
         f.serveFile("/other/c172.json", "Cessna 172", 4, "2.0", 300);
@@ -263,9 +268,9 @@ private Q_SLOTS:
         QVERIFY(f.settled());
 
         QCOMPARE(progress.mid(1), (QList<QPair<QString, double>>{{"DOWNLOADING " + id, 0.0},
-                                                           {"PARSING DATA", 0.5},
-                                                           {"SAVING LOCALLY", 0.8},
-                                                           {"COMPLETE", 1.0}}));
+                                                                 {"PARSING DATA", 0.5},
+                                                                 {"SAVING LOCALLY", 0.8},
+                                                                 {"COMPLETE", 1.0}}));
         QCOMPARE(f.requestsTo(path), 1);
         QVERIFY(f.services.storedOrder().contains(id));
         QVERIFY(f.services.store.getString(DownloadManager::dataPrefix + id).has_value());
@@ -273,8 +278,9 @@ private Q_SLOTS:
         QCOMPARE(f.row(id).value("localVersion").toString(), local);
         QCOMPARE(f.row(id).value("localVersionColor").value<QColor>(), green);
         QCOMPARE(f.shownActionOf(id), QString("remove"));
-        QVERIFY(f.screen->updateBanner().isEmpty());
-        QVERIFY(!f.h.item("updateBanner"));
+        QCOMPARE(f.screen->updateBanner(), banner);
+        QCOMPARE(f.h.item("updateBanner") != nullptr, !banner.isEmpty());
+        QCOMPARE(f.storedVersion(id), local.mid(QString("LOCAL: V").size()));
         QCOMPARE(f.h.text("messageBarText"), message);
         QCOMPARE(f.screen->messages()->background(), green);
 
@@ -330,9 +336,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("indexStatus");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("button");
-        QTest::newRow("server error, retry") << "" << QByteArray("{}") << 500
-                                             << "CONNECTION ERROR\n\nException: Server returned 500"
-                                             << "retryButton";
+        QTest::newRow("server error, retry")
+            << "" << QByteArray("{}") << 500 << "CONNECTION ERROR\n\nException: Server returned 500"
+            << "retryButton";
         QTest::newRow("no server address, refresh")
             << " " << QByteArray() << 200 << "CONNECTION ERROR\n\nException: Server URL not configured"
             << "refreshButton";

@@ -20,16 +20,17 @@ TestHttpServer& checklistServer() {
     static TestHttpServer* server = [] {
         auto* made = new TestHttpServer;
         made->setReply("GET", "/checklists/index.json.php",
-                       Reply::json(200, R"({"server_name":"Avilune Sample Server","version":"1.0","checklists":[)"
-                                        R"({"id":"a320","aircraft":"Airbus A320",)"
-                                        R"("description":"A318/A319/A320/A321 normal procedures",)"
-                                        R"("url":"a320.json","version":"1.3"},)"
-                                        R"({"id":"b738","aircraft":"Boeing 737-800",)"
-                                        R"("description":"737 NG normal and non-normal procedures",)"
-                                        R"("url":"b738.json","version":"1.0"},)"
-                                        R"({"id":"c172","aircraft":"Cessna 172",)"
-                                        R"("description":"C172S Skyhawk checklists",)"
-                                        R"("url":"c172.json","version":"2.0"}]})"));
+                       Reply::json(200,
+                                   R"({"server_name":"Avilune Sample Server","version":"1.0","checklists":[)"
+                                   R"({"id":"a320","aircraft":"Airbus A320",)"
+                                   R"("description":"A318/A319/A320/A321 normal procedures",)"
+                                   R"("url":"a320.json","version":"1.3"},)"
+                                   R"({"id":"b738","aircraft":"Boeing 737-800",)"
+                                   R"("description":"737 NG normal and non-normal procedures",)"
+                                   R"("url":"b738.json","version":"1.0"},)"
+                                   R"({"id":"c172","aircraft":"Cessna 172",)"
+                                   R"("description":"C172S Skyhawk checklists",)"
+                                   R"("url":"c172.json","version":"2.0"}]})"));
         return made;
     }();
     return *server;

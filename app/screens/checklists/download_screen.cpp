@@ -15,9 +15,10 @@
 
 namespace {
 
-const QStringList cardRoles{"checklistId", "aircraft",    "description", "version", "localVersion",
-                            "localVersionColor", "outlineColor", "statusIcon", "statusText",
-                            "statusColor", "action",       "busy",        "progress"};
+const QStringList cardRoles{"checklistId",  "aircraft",          "description",  "version",
+                            "localVersion", "localVersionColor", "outlineColor", "statusIcon",
+                            "statusText",   "statusColor",       "action",       "busy",
+                            "progress"};
 
 const QColor savedGreen(0x00, 0xFF, 0x00);
 
@@ -228,7 +229,8 @@ QCoro::Task<> DownloadScreen::openOnline(ServerChecklist entry) {
     publish();
 }
 
-void DownloadScreen::openOverview(const ServerChecklist& entry, [[maybe_unused]] const ChecklistDataFile& file) {
+void DownloadScreen::openOverview(const ServerChecklist& entry,
+                                  [[maybe_unused]] const ChecklistDataFile& file) {
     // Replaced by the checklists overview at merge.
     state().navigator().push(new PlaceholderScreen(state(), entry.aircraft.toUpper(), "checklists"),
                              AppConstants::menuFadeMs);
