@@ -1,3 +1,4 @@
+#include "fakes.h"
 #include "navigation/navigator.h"
 #include "offline_checklists.h"
 #include "screen_harness.h"
@@ -328,6 +329,53 @@ private Q_SLOTS:
         QVERIFY(!f.services.store.getString(DownloadManager::dataPrefix + "b738"));
         // Nothing was asked of the server.
         QCOMPARE(f.requestsTo("/checklists/b738.json"), 0);
+    }
+
+    void removalTheStoreRefusesKeepsTheCardSaved() {
+        DownloadFixture f;
+        FailingPreferencesStore failing;
+        failing.seed(DownloadManager::downloadedListKey, QStringList{"b738"});
+        failing.seed(DownloadManager::versionPrefix + "b738", QString("1.0"));
+        DownloadManager downloads(f.services.http, failing, f.h.clock(), f.services.downloads.serverUrl());
+        f.screen = new DownloadScreen(f.h.state(), downloads, f.services.provider);
+        f.h.show(new MainMenuScreen(f.h.state()), f.screen);
+        QVERIFY(f.settled());
+
+        QVERIFY(f.h.click("removeButton_b738"));
+        f.h.settle(50);
+        QCOMPARE(
+            f.h.text("messageBarText"),
+            QString(
+                "ERROR: Exception: Could not write preference \"downloaded_checklists\": disk I/O error"));
+        QCOMPARE(f.screen->messages()->background(), QColor("#FF0000"));
+        QCOMPARE(f.row("b738").value("statusText").toString(), QString("OFFLINE READY"));
+        QCOMPARE(f.shownActionOf("b738"), QString("remove"));
+    }
+
+    // A second action takes the busy card over; the first one ending does not
+    // hand the second card its buttons back, nor move its bar.
+    void anActionEndingLeavesTheCardThatTookOverBusy() {
+        DownloadFixture f;
+        f.serveFile("/other/c172.json", "Cessna 172", 4, "2.0", 300);
+        f.serveFile("/checklists/a320.json", "Airbus A320", 3, "1.1", 1500);
+        f.open();
+        QVERIFY(f.settled());
+        QVERIFY(f.h.click("saveButton_c172"));
+        QVERIFY(f.h.click("updateButton_a320"));
+        QCOMPARE(f.screen->busyChecklistId(), QString("a320"));
+
+        QTRY_COMPARE(f.h.text("messageBarText"), QString("CESSNA 172 SAVED FOR OFFLINE"));
+        QCOMPARE(f.screen->busyChecklistId(), QString("a320"));
+        QCOMPARE(f.screen->downloadProgress(), 0.0);
+        f.h.settle(50);
+        QVERIFY(f.h.item("busySpinner_a320"));
+        QVERIFY(!f.h.item("viewButton_a320"));
+        QCOMPARE(f.row("c172").value("statusText").toString(), QString("OFFLINE READY"));
+
+        QVERIFY(f.settled());
+        QCOMPARE(f.h.text("messageBarText"), QString("AIRBUS A320 SAVED FOR OFFLINE"));
+        QCOMPARE(f.row("a320").value("statusText").toString(), QString("OFFLINE READY"));
+        QCOMPARE(f.services.storedOrder(), (QStringList{"a320", "b738", "c172"}));
     }
 
     void failedIndexShowsTheErrorAndALoadCanRetry_data() {
