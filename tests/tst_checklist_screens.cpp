@@ -1,8 +1,8 @@
 #include "navigation/navigator.h"
 #include "offline_checklists.h"
 #include "screen_harness.h"
+#include "screens/checklists/checklists_overview_screen.h"
 #include "screens/checklists/home_screen.h"
-#include "screens/common/placeholder_screen.h"
 #include "screens/menu/main_menu_screen.h"
 
 #include <QQuickItem>
@@ -169,6 +169,11 @@ private Q_SLOTS:
         QVERIFY(f.offline.provider.loadedChecklists().contains("b738"));
         QCOMPARE(f.offline.provider.loadedChecklists().value("b738").size(), 2);
         QVERIFY(!f.offline.provider.loadedChecklists().contains("a320"));
+        // The overview of an offline file names it as such and loads its checklists.
+        auto* overview = qobject_cast<ChecklistsOverviewScreen*>(f.h.state().navigator().top());
+        QVERIFY(overview);
+        QCOMPARE(overview->description(), QString("Boeing 737-800 - Offline"));
+        QTRY_COMPARE(f.offline.provider.checklists().size(), 2);
     }
 };
 

@@ -25,7 +25,7 @@ QList<Scene> accountScenes();
 // Takeoff and landing performance.
 QList<Scene> performanceScenes();
 
-// The checklist tool over checklist files saved on the device.
+// The checklist tool over checklist files saved on the device and a local checklist server.
 QList<Scene> checklistScenes();
 
 // The settings screen in its account states, after connection tests, and asking to sign out.

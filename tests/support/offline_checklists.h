@@ -9,30 +9,35 @@
 #include <QStringList>
 
 // The checklist services of one harness: a download manager and a provider
-// over the harness's own preferences and clock, with no server to reach.
+// over the harness's own preferences and clock.
 struct OfflineChecklists {
-    explicit OfflineChecklists(ScreenHarness& h)
+    // Without a server address, a port where nothing answers.
+    explicit OfflineChecklists(ScreenHarness& h, const QString& serverUrl = "http://127.0.0.1:9/checklists")
         : store(h.preferences()), progress(h.preferences()), provider(progress, h.clock()),
-          downloads(http, h.preferences(), h.clock(), "http://127.0.0.1:9/checklists") {}
+          downloads(http, h.preferences(), h.clock(), serverUrl) {}
 
     // Stores a data file of `checklistCount` one-item checklists the way a
     // download does; `recordedVersion` is the version noted with the download.
     void save(const QString& id, const QString& aircraft, int checklistCount,
               const QString& fileVersion = "1.0", const QString& recordedVersion = "1.0") {
+        store.setString(DownloadManager::dataPrefix + id, fileText(aircraft, checklistCount, fileVersion));
+        store.setString(DownloadManager::versionPrefix + id, recordedVersion);
+        QStringList ids = storedOrder();
+        if (!ids.contains(id))
+            ids.append(id);
+        store.setStringList(DownloadManager::downloadedListKey, ids);
+    }
+
+    // A data file of `checklistCount` one-item checklists, as a server sends it.
+    static QString fileText(const QString& aircraft, int checklistCount, const QString& version = "1.0") {
         QString checklists;
         for (int i = 0; i < checklistCount; ++i)
             checklists +=
                 QString(i ? "," : "") + QString(R"({"id":"c%1","name":"CHECK %1","phase":"preflight",)"
                                                 R"("items":[{"challenge":"FLAPS","response":"SET"}]})")
                                             .arg(i);
-        store.setString(DownloadManager::dataPrefix + id,
-                        QString(R"({"version":"%1","aircraft":"%2","checklists":[%3]})")
-                            .arg(fileVersion, aircraft, checklists));
-        store.setString(DownloadManager::versionPrefix + id, recordedVersion);
-        QStringList ids = storedOrder();
-        if (!ids.contains(id))
-            ids.append(id);
-        store.setStringList(DownloadManager::downloadedListKey, ids);
+        return QString(R"({"version":"%1","aircraft":"%2","checklists":[%3]})")
+            .arg(version, aircraft, checklists);
     }
 
     QStringList storedOrder() const {

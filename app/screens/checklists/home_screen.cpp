@@ -7,7 +7,7 @@
 #include "providers/checklist_provider.h"
 #include "providers/settings_provider.h"
 #include "screens/checklists/checklists_overview_screen.h"
-#include "screens/common/placeholder_screen.h"
+#include "screens/checklists/download_screen.h"
 #include "shell/app_state.h"
 
 #include <algorithm>
@@ -60,9 +60,8 @@ QCoro::Task<> HomeScreen::loadDownloadedChecklists() {
 }
 
 void HomeScreen::openDownloads() {
-    // Stands in for the server checklists screen until it exists; whatever is
-    // saved or removed there shows here as soon as it closes.
-    auto* downloads = new PlaceholderScreen(state(), "SERVER CHECKLISTS", "checklists");
+    // Whatever is saved or removed there shows here as soon as it closes.
+    auto* downloads = new DownloadScreen(state(), m_downloads, m_checklists);
     connect(downloads, &ScreenController::shownChanged, this, [this, downloads] {
         if (!downloads->isShown() && isShown())
             loadDownloadedChecklists();

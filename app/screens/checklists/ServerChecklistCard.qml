@@ -1,0 +1,162 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Avilune
+
+// One entry of the server's index with its state on this device and what can
+// be done with it; a spinner replaces the actions while it is busy.
+Rectangle {
+    id: card
+    required property DownloadScreen controller
+    required property int index
+    required property string checklistId
+    required property string aircraft
+    required property string description
+    required property string version
+    required property string localVersion
+    required property color localVersionColor
+    required property color outlineColor
+    required property string statusIcon
+    required property string statusText
+    required property color statusColor
+    required property string action
+    required property bool busy
+    required property real progress
+
+    objectName: "serverCard_" + card.checklistId
+    height: summary.height + (progressBar.visible ? progressBar.height : 0) + statusRow.height + 1
+    color: Colors.panel
+    border.width: 1
+    border.color: card.outlineColor
+
+    Item {
+        id: summary
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: Math.max(names.implicitHeight, versions.implicitHeight) + 28
+
+        Column {
+            id: names
+            anchors { left: parent.left; right: versions.left; leftMargin: 14; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            spacing: 4
+            AppText {
+                width: parent.width
+                text: card.aircraft
+                font.pixelSize: 16
+                font.bold: true
+                font.letterSpacing: 1
+            }
+            AppText {
+                width: parent.width
+                visible: text !== ""
+                text: card.description
+                color: card.controller.secondaryColor
+                font.pixelSize: 12
+            }
+        }
+        Column {
+            id: versions
+            anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
+            spacing: 4
+            AppText {
+                anchors.right: parent.right
+                text: card.version
+                color: card.controller.versionColor
+                font.pixelSize: 13
+                font.bold: true
+            }
+            AppText {
+                objectName: "localVersion_" + card.checklistId
+                anchors.right: parent.right
+                visible: text !== ""
+                text: card.localVersion
+                color: card.localVersionColor
+                font.pixelSize: 11
+                font.bold: true
+            }
+        }
+    }
+
+    SaveProgressBar {
+        id: progressBar
+        objectName: "saveProgress_" + card.checklistId
+        anchors { left: parent.left; right: parent.right; top: summary.bottom; leftMargin: 1; rightMargin: 1 }
+        visible: card.busy
+        progress: card.progress
+    }
+
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; top: statusRow.top; leftMargin: 1; rightMargin: 1 }
+        height: 1
+        color: Colors.border
+    }
+
+    Item {
+        id: statusRow
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 1 }
+        height: 52
+
+        Row {
+            anchors { left: parent.left; leftMargin: 14; right: actions.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            spacing: 6
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: card.statusIcon
+                size: 16
+                color: card.statusColor
+            }
+            AppText {
+                objectName: "status_" + card.checklistId
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.statusText
+                color: card.statusColor
+                font.pixelSize: 11
+                font.bold: true
+                font.letterSpacing: 1
+            }
+        }
+
+        ProgressSpinner {
+            objectName: "busySpinner_" + card.checklistId
+            anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
+            visible: card.busy
+            color: Colors.cyan
+            size: 20
+        }
+
+        Row {
+            id: actions
+            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            visible: !card.busy
+            spacing: 8
+            ServerCardButton {
+                objectName: "viewButton_" + card.checklistId
+                icon: "visibility"
+                label: "VIEW"
+                tone: Colors.cyan
+                onClicked: card.controller.view(card.index)
+            }
+            ServerCardButton {
+                objectName: "saveButton_" + card.checklistId
+                visible: card.action === "save"
+                icon: "file_download"
+                label: "SAVE"
+                tone: Colors.green
+                onClicked: card.controller.save(card.index)
+            }
+            ServerCardButton {
+                objectName: "updateButton_" + card.checklistId
+                visible: card.action === "update"
+                icon: "update"
+                label: "UPDATE"
+                tone: card.controller.updateColor
+                onClicked: card.controller.save(card.index)
+            }
+            ServerCardButton {
+                objectName: "removeButton_" + card.checklistId
+                visible: card.action === "remove"
+                icon: "delete_outline"
+                tone: Colors.red
+                onClicked: card.controller.remove(card.index)
+            }
+        }
+    }
+}
