@@ -4,6 +4,7 @@
 #include "wait_for.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -292,6 +293,125 @@ private Q_SLOTS:
         QVERIFY(!rowPart(h, "cockpit_prep_1", "itemNote"));
         QVERIFY(h.longPress("item_cockpit_prep_0"));
         QVERIFY(!h.item("noteDialog"));
+    }
+
+    void theSwitcherBringsThePilotBackToTheSameChecklistWithoutReloading() {
+        ScreenHarness h;
+        ChecklistWork work(h, sampleA320File());
+        ChecklistDetailScreen* detail = work.openDetail("before_start");
+        QVERIFY(detail);
+        QVERIFY(h.click("item_before_start_0"));
+        QVERIFY(h.click("item_before_start_0"));
+        const ChecklistPtr worked = work.offline.provider.activeChecklist();
+
+        runTask(detail->switcher()->switchTo("weather"));
+        h.settle(400);
+        QCOMPARE(h.state().navigator().depth(), 2);
+        ScreenController* elsewhere = h.state().navigator().top();
+        QVERIFY(!qobject_cast<ChecklistDetailScreen*>(elsewhere));
+
+        runTask(qobject_cast<ToolScreen*>(elsewhere)->switcher()->switchTo("checklists"));
+        h.settle(400);
+        const QList<ScreenController*> stack = h.state().navigator().screens();
+        QCOMPARE(stack.size(), 4);
+        QVERIFY(qobject_cast<HomeScreen*>(stack[1]));
+        QVERIFY(qobject_cast<ChecklistsOverviewScreen*>(stack[2]));
+        QVERIFY(qobject_cast<ChecklistDetailScreen*>(stack[3]));
+        // The same checklist object, with its tick: nothing was loaded again.
+        QCOMPARE(work.offline.provider.activeChecklist(), worked);
+        QCOMPARE(h.text("detailProgress"), QString("1/4"));
+        QCOMPARE(h.text("checklistTitle"), QString("BEFORE START"));
+        QVERIFY(work.offline.provider.checklists().contains(worked));
+
+        // Leaving from the overview instead rebuilds it with a fresh load; the
+        // tick comes back from the store.
+        h.state().navigator().pop();
+        h.settle(400);
+        auto* overview = qobject_cast<ChecklistsOverviewScreen*>(h.state().navigator().top());
+        QVERIFY(overview);
+        runTask(overview->switcher()->switchTo("weather"));
+        h.settle(400);
+        runTask(qobject_cast<ToolScreen*>(h.state().navigator().top())->switcher()->switchTo("checklists"));
+        h.settle(400);
+        QCOMPARE(h.state().navigator().depth(), 3);
+        QTRY_VERIFY(!work.offline.provider.checklists().isEmpty());
+        QVERIFY(!work.offline.provider.checklists().contains(worked));
+        QCOMPARE(work.offline.provider.checklists()[1]->checkedItems(), 1);
+    }
+
+    void escapeActsAsTheBackArrow() {
+        ScreenHarness h;
+        ChecklistWork work(h, sampleA320File());
+        ChecklistDetailScreen* detail = work.openDetail("before_start");
+        runTask(work.offline.provider.toggleChecklistItem("before_start_0"));
+        h.settle(50);
+        QTest::keyClick(h.window(), Qt::Key_Escape);
+        h.settle(50);
+        QVERIFY(detail->exitWarningOpen());
+        QVERIFY(h.click("exitWarningExit"));
+        h.settle(400);
+        QVERIFY(qobject_cast<ChecklistsOverviewScreen*>(h.state().navigator().top()));
+        QTest::keyClick(h.window(), Qt::Key_Escape);
+        h.settle(400);
+        QVERIFY(qobject_cast<HomeScreen*>(h.state().navigator().top()));
+    }
+
+    void aTickInALongListRepaintsOneRowAndKeepsTheScrollPosition() {
+        ScreenHarness h;
+        setSetting(h, &SettingsProvider::challengeResponseMode, &SettingsProvider::toggleChallengeResponseMode, false);
+        QStringList lines;
+        for (int i = 0; i < 300; ++i)
+            lines.append(QString("Item %1|Set").arg(i));
+        ChecklistWork work(h, sampleChecklistFile("Airbus A320", {{"long", "Long", lines}}));
+        QVERIFY(work.openDetail("long"));
+        auto* list = qobject_cast<QQuickItem*>(h.item("itemList"));
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 150), Q_ARG(int, 1 /* Beginning */));
+        h.settle(50);
+        const qreal scrolled = list->property("contentY").toReal();
+        QVERIFY(scrolled > 1000);
+
+        ChecklistItemsModel* items = work.offline.provider.activeItems();
+        QSignalSpy resets(items, &QAbstractItemModel::modelReset);
+        QSignalSpy rows(items, &QAbstractItemModel::dataChanged);
+        QVERIFY(h.click("item_long_150"));
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(rows.count(), 1);
+        QCOMPARE(rows[0][0].value<QModelIndex>().row(), 150);
+        QCOMPARE(rows[0][1].value<QModelIndex>().row(), 150);
+        QCOMPARE(list->property("contentY").toReal(), scrolled);
+        QCOMPARE(storedTicks(h, "long"), QSet<QString>{"long_150"});
+    }
+
+    void aRemovedOrShortenedFileLeavesTheOpenScreensSound() {
+        ScreenHarness h;
+        setSetting(h, &SettingsProvider::challengeResponseMode, &SettingsProvider::toggleChallengeResponseMode, false);
+        ChecklistWork work(h, sampleA320File());
+        work.offline.save("a320", "Airbus A320", 5);
+        ChecklistDetailScreen* detail = work.openDetail("before_start");
+
+        // The offline copy goes while the checklist is open: work goes on in
+        // memory and each tick is still stored.
+        runTask(work.offline.downloads.removeDownloadedChecklist("a320"));
+        QVERIFY(h.click("item_before_start_1"));
+        QCOMPARE(storedTicks(h, "before_start"), QSet<QString>{"before_start_1"});
+
+        // A shorter version registered and loaded underneath: the working list
+        // is replaced, the detail screen shows that no checklist is open and
+        // the tick of the line that is gone is dropped.
+        ChecklistDataFile shorter = sampleA320File();
+        shorter.checklists[1].items = shorter.checklists[1].items.mid(0, 1);
+        runTask(work.offline.provider.registerLoadedData("a320", shorter));
+        runTask(work.offline.provider.loadChecklistsForId("a320"));
+        h.settle(50);
+        QVERIFY(h.item("noChecklistSelected"));
+        QVERIFY(!detail->isComplete());
+        detail->tapItem("before_start_1");
+        QVERIFY(storedTicks(h, "before_start").isEmpty());
+        detail->back();
+        h.settle(400);
+        QVERIFY(qobject_cast<ChecklistsOverviewScreen*>(h.state().navigator().top()));
+        QCOMPARE(h.text("progressText"), QString("0/5"));
     }
 
     void overviewWithoutAircraftSaysSo() {
