@@ -27,6 +27,8 @@ QList<Scene> performanceScenes();
 
 // The checklist tool over checklist files saved on the device and a local checklist server.
 QList<Scene> checklistScenes();
+// One aircraft's checklists being worked: overview and detail screens.
+QList<Scene> checklistWorkScenes();
 
 // The settings screen in its account states, after connection tests, and asking to sign out.
 QList<Scene> settingsScenes();

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     const QList<QPair<QString, QSize>> sizes = {{"tablet", {1280, 800}}, {"phone", {412, 915}}};
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Scene& scene : scenes() + accountScenes() + menuScenes() + performanceScenes() +
-                                  checklistScenes() + settingsScenes()) {
+                                  checklistScenes() + checklistWorkScenes() + settingsScenes()) {
         if (!scene.name.startsWith(only))
             continue;
         for (bool night : {false, true}) {
