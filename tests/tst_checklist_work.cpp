@@ -358,7 +358,8 @@ private Q_SLOTS:
 
     void aTickInALongListRepaintsOneRowAndKeepsTheScrollPosition() {
         ScreenHarness h;
-        setSetting(h, &SettingsProvider::challengeResponseMode, &SettingsProvider::toggleChallengeResponseMode, false);
+        setSetting(h, &SettingsProvider::challengeResponseMode,
+                   &SettingsProvider::toggleChallengeResponseMode, false);
         QStringList lines;
         for (int i = 0; i < 300; ++i)
             lines.append(QString("Item %1|Set").arg(i));
@@ -366,7 +367,8 @@ private Q_SLOTS:
         QVERIFY(work.openDetail("long"));
         auto* list = qobject_cast<QQuickItem*>(h.item("itemList"));
         QVERIFY(list);
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 150), Q_ARG(int, 1 /* Beginning */));
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 150),
+                                  Q_ARG(int, 1 /* Beginning */));
         h.settle(50);
         const qreal scrolled = list->property("contentY").toReal();
         QVERIFY(scrolled > 1000);
@@ -385,7 +387,8 @@ private Q_SLOTS:
 
     void aRemovedOrShortenedFileLeavesTheOpenScreensSound() {
         ScreenHarness h;
-        setSetting(h, &SettingsProvider::challengeResponseMode, &SettingsProvider::toggleChallengeResponseMode, false);
+        setSetting(h, &SettingsProvider::challengeResponseMode,
+                   &SettingsProvider::toggleChallengeResponseMode, false);
         ChecklistWork work(h, sampleA320File());
         work.offline.save("a320", "Airbus A320", 5);
         ChecklistDetailScreen* detail = work.openDetail("before_start");

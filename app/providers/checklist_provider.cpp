@@ -144,7 +144,8 @@ QCoro::Task<> ChecklistProvider::loadStateForAllChecklists(QList<ChecklistPtr> c
                 const auto note = notes.constFind(item.id);
                 item.note = note == notes.constEnd() ? std::nullopt : std::optional<QString>(*note);
             }
-            co_await dropStateOfMissingItems(read.checklist, ticked - known, QSet<QString>(notes.keyBegin(), notes.keyEnd()) - known);
+            co_await dropStateOfMissingItems(read.checklist, ticked - known,
+                                             QSet<QString>(notes.keyBegin(), notes.keyEnd()) - known);
         } catch (const std::exception& error) {
             DebugLog::write("Error loading state for " + read.checklist->id + ": " + errorText(error));
         }
