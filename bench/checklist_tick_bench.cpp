@@ -44,23 +44,41 @@ double ms(qint64 ns) {
 }
 
 ChecklistDataFile longChecklistFile() {
-    static const QStringList systems{"Hydraulic pump", "Fuel pump", "Bleed valve", "Pack", "Generator",
-                                     "Transponder mode and code", "Landing light", "Probe heat"};
+    static const QStringList systems{"Hydraulic pump", "Fuel pump", "Bleed valve",
+                                     "Pack",           "Generator", "Transponder mode and code",
+                                     "Landing light",  "Probe heat"};
     static const QStringList settings{"On", "Auto", "Off", "Checked", "Set", "Armed"};
     QStringList lines;
     for (int i = 0; i < itemCount; ++i)
-        lines.append(QString("%1 %2|%3").arg(systems[i % systems.size()]).arg(i + 1).arg(
-            settings[i % settings.size()]));
+        lines.append(QString("%1 %2|%3")
+                         .arg(systems[i % systems.size()])
+                         .arg(i + 1)
+                         .arg(settings[i % settings.size()]));
     return sampleChecklistFile("Airbus A320", {{dataId, "Long list", lines}});
 }
+
+// The real file store, timing each write (the SQLite commit included).
+class TimedPreferencesStore : public SqlitePreferencesStore {
+public:
+    using SqlitePreferencesStore::SqlitePreferencesStore;
+
+    void setValue(const QString& key, const PreferenceValue& value) override {
+        const qint64 start = nowNs();
+        SqlitePreferencesStore::setValue(key, value);
+        lastWriteNs = nowNs() - start;
+    }
+
+    qint64 lastWriteNs = 0;
+};
 
 // Frames of the window: when each began its work on this thread (after the
 // animations advanced) and when it was swapped.
 class FrameClock : public QObject {
 public:
     explicit FrameClock(QQuickWindow* window) {
-        connect(window, &QQuickWindow::afterAnimating, this, [this] { lastBeganNs = nowNs(); },
-                Qt::DirectConnection);
+        connect(
+            window, &QQuickWindow::afterAnimating, this, [this] { lastBeganNs = nowNs(); },
+            Qt::DirectConnection);
         connect(
             window, &QQuickWindow::frameSwapped, this,
             [this] {
@@ -210,7 +228,7 @@ int main(int argc, char** argv) {
     sinceStart().start();
 
     QTemporaryDir dir;
-    SqlitePreferencesStore store(dir.filePath("preferences.sqlite"));
+    TimedPreferencesStore store(dir.filePath("preferences.sqlite"));
     if (!store.isPersistent()) {
         std::fprintf(stderr, "the preferences file cannot be used\n");
         return 1;
@@ -245,7 +263,7 @@ int main(int argc, char** argv) {
     // then tapped; the tap's handling, its frame and the stalls are measured.
     ModelSignals modelSignals(detail->items());
     StallWatch stalls;
-    QList<double> tapToSwap, tapHandling, tapWork, tickStall;
+    QList<double> tapToSwap, tapHandling, tapWrite, tapWork, tickStall;
     int missingRows = 0, missingFrames = 0, oneRowOnly = 0, resets = 0, layoutOrRowChanges = 0;
     int framesPerTickMax = 0;
     const int containMode = listViewMode(itemList, "Contain");
@@ -256,6 +274,7 @@ int main(int argc, char** argv) {
 
         const ModelSignals before = modelSignals;
         const int swapsBefore = frames.swaps;
+        store.lastWriteNs = 0;
         const qint64 tap = nowNs();
         if (!h.clickWithoutSettling("item_" + itemId)) {
             ++missingRows;
@@ -270,6 +289,7 @@ int main(int argc, char** argv) {
         const qint64 began = frames.lastBeganNs;
         framesPerTickMax = std::max(framesPerTickMax, 1 + frames.waitForQuiet(30));
         tapHandling.append(ms(handled - tap));
+        tapWrite.append(ms(store.lastWriteNs));
         tapToSwap.append(ms(swapped - tap));
         tapWork.append(ms((handled - tap) + (swapped - began)));
         tickStall.append(ms(stalls.longestGapEndingIn(tap, nowNs())));
@@ -279,20 +299,19 @@ int main(int argc, char** argv) {
                             modelSignals.lastFirstRow == i;
         oneRowOnly += oneRow ? 1 : 0;
         resets += modelSignals.resets - before.resets;
-        layoutOrRowChanges += (modelSignals.layoutChanges - before.layoutChanges) +
-                              (modelSignals.rowMoves - before.rowMoves);
+        layoutOrRowChanges +=
+            (modelSignals.layoutChanges - before.layoutChanges) + (modelSignals.rowMoves - before.rowMoves);
     }
     const QString progressShown = detail->progressText();
     ChecklistStateService reader(store);
-    const qsizetype ticksStored =
-        runTask(reader.loadChecklistState(work.entry.id + "_" + dataId)).size();
+    const qsizetype ticksStored = runTask(reader.loadChecklistState(work.entry.id + "_" + dataId)).size();
 
-    // One preferences write of the same size, without the screen.
+    // Preferences writes like those of the ticks (a list growing by one id),
+    // without the screen.
     QList<double> writeOnly;
     QStringList ids;
-    for (int i = 0; i < tickCount; ++i)
+    for (int i = 0; i < tickCount; ++i) {
         ids.append(dataId + "_" + QString::number(i));
-    for (int i = 0; i < 50; ++i) {
         const qint64 start = nowNs();
         store.setStringList("bench_write_probe", ids);
         writeOnly.append(ms(nowNs() - start));
@@ -332,35 +351,43 @@ int main(int argc, char** argv) {
         return std::count_if(values.cbegin(), values.cend(), [](double v) { return v > frameBudgetMs; });
     };
 
-    std::printf("Checklist of %d items, %d ticked one by one, window %dx%d, Qt Quick backend %s\n",
-                itemCount, tickCount, window->width(), window->height(),
-                qgetenv("QT_QUICK_BACKEND").constData());
+    std::printf("Checklist of %d items, %d ticked one by one, window %dx%d, Qt Quick backend %s\n", itemCount,
+                tickCount, window->width(), window->height(), qgetenv("QT_QUICK_BACKEND").constData());
     std::printf("Open\n");
     std::printf("  push call returned after                       %7.2f ms\n", ms(openReturned - openStart));
-    std::printf("  push to first frame swapped                    %7.2f ms\n", ms(openFirstFrame - openStart));
+    std::printf("  push to first frame swapped                    %7.2f ms\n",
+                ms(openFirstFrame - openStart));
     std::printf("  resident memory after opening                  %7.1f MiB (peak %.1f MiB)\n", rssAfterOpen,
                 memoryMiB("VmHWM"));
     std::printf("Ticks (one tap each; %d measured, %d rows not found, %d without a frame)\n",
                 int(tapToSwap.size()), missingRows, missingFrames);
     printSummary("tap to frame swapped (wall clock)", tapToSwap);
     printSummary("tap handled (click, tick, write, bindings)", tapHandling);
+    printSummary("  of which the preferences write", tapWrite);
     printSummary("UI-thread work (handling + frame render)", tapWork);
     printSummary("longest 1 ms-timer gap around each tick", tickStall);
-    std::printf("  longest UI-thread stall during the ticks       %7.2f ms\n", summarise(tickStall).max);
-    printSummary("one preferences write of 100 ids, alone", writeOnly);
+    const qsizetype worst = std::max_element(tickStall.cbegin(), tickStall.cend()) - tickStall.cbegin();
+    if (worst < tickStall.size())
+        std::printf(
+            "  longest UI-thread stall during the ticks       %7.2f ms (tick %lld: handled in %.2f ms,"
+            " write %.2f ms, frame work %.2f ms)\n",
+            tickStall[worst], static_cast<long long>(worst + 1), tapHandling[worst], tapWrite[worst],
+            tapWork[worst] - tapHandling[worst]);
+    printSummary("one preferences write (1 to 100 ids), alone", writeOnly);
     std::printf("  shown progress %s, ticks stored %lld\n", qPrintable(progressShown),
                 static_cast<long long>(ticksStored));
     std::printf("  ticks that changed exactly the tapped row      %d of %d\n", oneRowOnly,
                 int(tapToSwap.size()));
     std::printf("  model resets %d, layout or row changes %d, most frames caused by one tick %d\n", resets,
                 layoutOrRowChanges, framesPerTickMax);
-    std::printf("Scroll top to bottom (%.0f px per frame, %d frames, %d without a frame)\n", step, scrollFrames,
-                scrollMissing);
+    std::printf("Scroll top to bottom (%.0f px per frame, %d frames, %d without a frame)\n", step,
+                scrollFrames, scrollMissing);
     printSummary("scroll step set to frame swapped (wall clock)", scrollSetToSwap);
     printSummary("UI-thread work per frame (set + render)", scrollWork);
     printSummary("frame-to-frame interval", scrollInterval);
     std::printf("  frames over %.1f ms: %lld by work, %lld by set-to-swap, %lld by interval\n", frameBudgetMs,
-                static_cast<long long>(overBudget(scrollWork)), static_cast<long long>(overBudget(scrollSetToSwap)),
+                static_cast<long long>(overBudget(scrollWork)),
+                static_cast<long long>(overBudget(scrollSetToSwap)),
                 static_cast<long long>(overBudget(scrollInterval)));
     return 0;
 }

@@ -49,11 +49,11 @@ public:
     QQuickItem* item(const QString& objectName) const; // the visible one, on any layer
     QString text(const QString& objectName) const;     // its "text" property
     bool click(const QString& objectName);             // false when not found
+    bool longPress(const QString& objectName);         // held past the press-and-hold delay
+    void clickAt(QPointF scenePoint);
     // The press and release alone, handled before it returns; nothing the
     // click queued (timers, posted events) has run yet. False when not found.
     bool clickWithoutSettling(const QString& objectName);
-    bool longPress(const QString& objectName);         // held past the press-and-hold delay
-    void clickAt(QPointF scenePoint);
     bool typeText(const QString& objectName, const QString& text);
     bool saveScreenshot(const QString& path);
 
