@@ -69,7 +69,10 @@ struct ChecklistWork {
     ChecklistDataFile file;
 
     ChecklistWork(ScreenHarness& harness, ChecklistDataFile data)
-        : h(harness), offline(harness), file(std::move(data)) {
+        : ChecklistWork(harness, std::move(data), harness.preferences()) {}
+    // Progress and downloads kept in `preferences` instead of the harness's store.
+    ChecklistWork(ScreenHarness& harness, ChecklistDataFile data, PreferencesStore& preferences)
+        : h(harness), offline(harness, preferences), file(std::move(data)) {
         entry.id = "a320";
         entry.aircraft = file.aircraft;
         entry.description = "Normal procedures";

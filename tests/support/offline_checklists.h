@@ -9,12 +9,18 @@
 #include <QStringList>
 
 // The checklist services of one harness: a download manager and a provider
-// over the harness's own preferences and clock.
+// over the harness's clock and its own preferences, or a store given (such as
+// a file on disk).
 struct OfflineChecklists {
+    static inline const QString unreachableServerUrl = QStringLiteral("http://127.0.0.1:9/checklists");
+
     // Without a server address, a port where nothing answers.
-    explicit OfflineChecklists(ScreenHarness& h, const QString& serverUrl = "http://127.0.0.1:9/checklists")
-        : store(h.preferences()), progress(h.preferences()), provider(progress, h.clock()),
-          downloads(http, h.preferences(), h.clock(), serverUrl) {}
+    explicit OfflineChecklists(ScreenHarness& h, const QString& serverUrl = unreachableServerUrl)
+        : OfflineChecklists(h, h.preferences(), serverUrl) {}
+    OfflineChecklists(ScreenHarness& h, PreferencesStore& preferences,
+                      const QString& serverUrl = unreachableServerUrl)
+        : store(preferences), progress(preferences), provider(progress, h.clock()),
+          downloads(http, preferences, h.clock(), serverUrl) {}
 
     // Stores a data file of `checklistCount` one-item checklists the way a
     // download does; `recordedVersion` is the version noted with the download.

@@ -102,6 +102,26 @@ bool ScreenHarness::click(const QString& objectName) {
     return true;
 }
 
+bool ScreenHarness::clickWithoutSettling(const QString& objectName) {
+    QQuickItem* found = item(objectName);
+    if (!found)
+        return false;
+    // QTest's clicks process events afterwards; this delivers the two window
+    // events synchronously and returns straight away.
+    const QPointF local = found->mapToScene(QPointF(found->width() / 2, found->height() / 2));
+    const QPointF global = window()->mapToGlobal(local);
+    QQuickWindow* target = window();
+    QTest::lastMouseTimestamp += 1;
+    qt_handleMouseEvent(target, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, QTest::lastMouseTimestamp);
+    QTest::lastMouseTimestamp += 1;
+    qt_handleMouseEvent(target, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, QTest::lastMouseTimestamp);
+    // Later QTest clicks must not pair with this one into a double click.
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    return true;
+}
+
 bool ScreenHarness::longPress(const QString& objectName) {
     QQuickItem* found = item(objectName);
     if (!found)

@@ -51,6 +51,9 @@ public:
     bool click(const QString& objectName);             // false when not found
     bool longPress(const QString& objectName);         // held past the press-and-hold delay
     void clickAt(QPointF scenePoint);
+    // The press and release alone, handled before it returns; nothing the
+    // click queued (timers, posted events) has run yet. False when not found.
+    bool clickWithoutSettling(const QString& objectName);
     bool typeText(const QString& objectName, const QString& text);
     bool saveScreenshot(const QString& path);
 
