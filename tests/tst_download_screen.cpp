@@ -294,9 +294,11 @@ private Q_SLOTS:
             QCOMPARE(change[1].toModelIndex().row(), row);
         }
 
-        // The message goes after four seconds.
-        f.h.settle(4100);
-        QVERIFY(!f.h.item("messageBar"));
+        // The message stays for four seconds, then goes (a loaded machine may
+        // deliver the timer late, never early).
+        f.h.settle(2500);
+        QVERIFY(f.h.item("messageBar"));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.h.item("messageBar"), 3000);
     }
 
     void failedSaveStoresNothing() {
