@@ -2,45 +2,21 @@
 // server: save two aircraft, work checklists in both modes, restart, find the
 // ticks and notes, reorder and delete offline copies, and take an update.
 
+#include "checklist_samples.h"
 #include "checklist_work.h"
 #include "data/services/download_manager.h"
 #include "server_process.h"
 #include "wait_for.h"
 
-#include <QDir>
-#include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-bool copySamples(const QString& target) {
-    const QDir samples(QStringLiteral(AVILUNE_SAMPLE_CHECKLISTS));
-    for (const QString& name : samples.entryList({"*.json"}, QDir::Files))
-        if (!QFile::copy(samples.filePath(name), target + "/" + name))
-            return false;
-    return true;
-}
-
-// Publishes a new version of one data file, as a server operator would.
-bool publishVersion(const QString& path, const QByteArray& version) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray text = file.readAll();
-    file.close();
-    const qsizetype at = text.indexOf("\"version\": \"1.0\"");
-    if (at < 0)
-        return false;
-    text.replace(at, 16, "\"version\": \"" + version + "\"");
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
-}
-
 QString rowMark(ScreenHarness& h, const QString& checklistId) {
-    QQuickItem* row = h.item("checklistRow_a320_" + checklistId);
-    const auto marks = row ? row->findChildren<QQuickItem*>("checklistMark") : QList<QQuickItem*>();
-    return marks.isEmpty() ? QString() : marks[0]->property("text").toString();
+    const QQuickItem* mark = findVisible(h.item("checklistRow_a320_" + checklistId), "checklistMark");
+    return mark ? mark->property("text").toString() : QString();
 }
 
 // Leaves a half-done checklist through the warning.
@@ -138,12 +114,9 @@ private Q_SLOTS:
         QVERIFY(h.click("checklistRow_a320_before_start"));
         h.settle(400);
         QCOMPARE(h.text("detailProgress"), QString("1/9"));
-        QVERIFY(h.item("item_before_start_2")->findChild<QQuickItem*>("itemNote")->isVisible());
-        QCOMPARE(h.item("item_before_start_2")
-                     ->findChild<QQuickItem*>("itemNoteText")
-                     ->property("text")
-                     .toString(),
-                 QString("FL350"));
+        const QQuickItem* note = findVisible(h.item("item_before_start_2"), "itemNoteText");
+        QVERIFY(note);
+        QCOMPARE(note->property("text").toString(), QString("FL350"));
         QVERIFY(leaveDetail(h));
         QVERIFY(h.click("backButton"));
         h.settle(400);

@@ -14,16 +14,6 @@ QColor colorOf(const QQuickItem* item) {
     return item ? item->property("color").value<QColor>() : QColor();
 }
 
-// The first visible descendant of `parent` with that objectName.
-QQuickItem* childNamed(QQuickItem* parent, const QString& name) {
-    if (!parent)
-        return nullptr;
-    for (QQuickItem* child : parent->findChildren<QQuickItem*>(name))
-        if (child->isVisible())
-            return child;
-    return nullptr;
-}
-
 QColor borderColor(const QQuickItem* item) {
     const QObject* border = item ? item->property("border").value<QObject*>() : nullptr;
     return border ? border->property("color").value<QColor>() : QColor();
@@ -31,7 +21,7 @@ QColor borderColor(const QQuickItem* item) {
 
 // A part ("itemChallenge", "itemResponse", "itemNote") of an item's row.
 QQuickItem* rowPart(ScreenHarness& h, const QString& itemId, const QString& part) {
-    return childNamed(h.item("item_" + itemId), part);
+    return findVisible(h.item("item_" + itemId), part);
 }
 
 QSet<QString> storedTicks(ScreenHarness& h, const QString& checklistId) {
@@ -77,9 +67,9 @@ private Q_SLOTS:
         for (const Expected& row : rows) {
             QQuickItem* item = h.item("checklistRow_a320_" + row.id);
             QVERIFY2(item, qPrintable(row.id));
-            QCOMPARE(childNamed(item, "checklistMark")->property("text").toString(), row.mark);
-            QCOMPARE(colorOf(childNamed(item, "checklistMark")), row.markColor);
-            QCOMPARE(colorOf(childNamed(item, "progressBar")).alpha(), row.edge.alpha());
+            QCOMPARE(findVisible(item, "checklistMark")->property("text").toString(), row.mark);
+            QCOMPARE(colorOf(findVisible(item, "checklistMark")), row.markColor);
+            QCOMPARE(colorOf(findVisible(item, "progressBar")).alpha(), row.edge.alpha());
         }
 
         // A checklist done elsewhere shows DONE in green without a reload.
@@ -89,14 +79,14 @@ private Q_SLOTS:
         runTask(provider.toggleChecklistItem("taxi_1"));
         h.settle(50);
         QQuickItem* taxi = h.item("checklistRow_a320_taxi");
-        QCOMPARE(childNamed(taxi, "checklistMark")->property("text").toString(), QString("DONE"));
-        QCOMPARE(colorOf(childNamed(taxi, "checklistName")), QColor("#00FF00"));
+        QCOMPARE(findVisible(taxi, "checklistMark")->property("text").toString(), QString("DONE"));
+        QCOMPARE(colorOf(findVisible(taxi, "checklistName")), QColor("#00FF00"));
         QCOMPARE(h.text("progressText"), QString("1/5"));
 
         QVERIFY(h.click("resetAllButton"));
-        QCOMPARE(childNamed(h.item("checklistRow_a320_taxi"), "checklistMark")->property("text").toString(),
+        QCOMPARE(findVisible(h.item("checklistRow_a320_taxi"), "checklistMark")->property("text").toString(),
                  QString("2"));
-        QCOMPARE(childNamed(h.item("checklistRow_a320_cockpit_prep"), "checklistMark")
+        QCOMPARE(findVisible(h.item("checklistRow_a320_cockpit_prep"), "checklistMark")
                      ->property("text")
                      .toString(),
                  QString("5"));
@@ -190,13 +180,13 @@ private Q_SLOTS:
         QVERIFY(h.click("item_before_start_1"));
         QCOMPARE(h.text("challengeHint"), QString("TAP AGAIN TO CONFIRM"));
         QCOMPARE(colorOf(h.item("challengeHint")), QColor("#00FFFF"));
-        QVERIFY(childNamed(h.item("item_before_start_1"), "challengeBar"));
+        QVERIFY(findVisible(h.item("item_before_start_1"), "challengeBar"));
         QCOMPARE(colorOf(rowPart(h, "before_start_1", "itemResponse")), QColor("#00FFFF"));
         QVERIFY(storedTicks(h, "before_start").isEmpty());
 
         // The challenge moves to another item; nothing is ticked.
         QVERIFY(h.click("item_before_start_2"));
-        QVERIFY(!childNamed(h.item("item_before_start_1"), "challengeBar"));
+        QVERIFY(!findVisible(h.item("item_before_start_1"), "challengeBar"));
         QCOMPARE(colorOf(rowPart(h, "before_start_1", "itemChallenge")), QColor("#FFFFFF"));
         QCOMPARE(colorOf(rowPart(h, "before_start_1", "itemResponse")), QColor("#CCCCCC"));
         QVERIFY(h.click("item_before_start_2"));

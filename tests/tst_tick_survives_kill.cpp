@@ -78,15 +78,6 @@ const Scenario* findScenario(const QString& name) {
     return nullptr;
 }
 
-QQuickItem* visibleChild(QQuickItem* parent, const QString& name) {
-    if (!parent)
-        return nullptr;
-    for (QQuickItem* child : parent->findChildren<QQuickItem*>(name))
-        if (child->isVisible())
-            return child;
-    return nullptr;
-}
-
 // What the rows show, in the scenario's terms; empty when it matches.
 QString shownMismatch(ScreenHarness& h, const ChecklistDataFile& file, const Scenario& scenario) {
     QString mismatch;
@@ -94,13 +85,13 @@ QString shownMismatch(ScreenHarness& h, const ChecklistDataFile& file, const Sce
     for (int position = 1; position < itemCount; ++position) {
         const QString itemId = "before_start_" + QString::number(position);
         QQuickItem* row = h.item("item_" + itemId);
-        QQuickItem* challenge = visibleChild(row, "itemChallenge");
+        QQuickItem* challenge = findVisible(row, "itemChallenge");
         if (!challenge)
             return itemId + " has no visible row";
         const bool shownTicked = challenge->property("color").value<QColor>() == QColor("#00FF00");
         if (shownTicked != scenario.ticks.contains(itemId))
             mismatch += itemId + (shownTicked ? " shown ticked; " : " not shown ticked; ");
-        QQuickItem* note = visibleChild(row, "itemNoteText");
+        QQuickItem* note = findVisible(row, "itemNoteText");
         const QString shownNote = note ? note->property("text").toString() : QString();
         if (shownNote != scenario.notes.value(itemId))
             mismatch += itemId + " shows note \"" + shownNote + "\"; ";

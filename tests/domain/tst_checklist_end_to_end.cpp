@@ -1,6 +1,7 @@
 // The checklist client against the real checklist server, serving a copy of
 // the sample files from a directory of its own.
 
+#include "checklist_samples.h"
 #include "core/app_error.h"
 #include "core/clock.h"
 #include "core/http_client.h"
@@ -9,36 +10,8 @@
 #include "server_process.h"
 #include "wait_for.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-bool copySamples(const QString& target) {
-    const QDir samples(QStringLiteral(AVILUNE_SAMPLE_CHECKLISTS));
-    for (const QString& name : samples.entryList({"*.json"}, QDir::Files))
-        if (!QFile::copy(samples.filePath(name), target + "/" + name))
-            return false;
-    return true;
-}
-
-// Publishes a new version of one data file, as a server operator would.
-bool publishVersion(const QString& path, const QByteArray& version) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray text = file.readAll();
-    file.close();
-    const qsizetype at = text.indexOf("\"version\": \"1.0\"");
-    if (at < 0)
-        return false;
-    text.replace(at, 16, "\"version\": \"" + version + "\"");
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
-}
-
-} // namespace
 
 class ChecklistEndToEndTest : public QObject {
     Q_OBJECT

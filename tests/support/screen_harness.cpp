@@ -20,6 +20,8 @@ bool effectivelyVisible(const QQuickItem* item) {
     return true;
 }
 
+} // namespace
+
 QQuickItem* findVisible(QQuickItem* root, const QString& objectName) {
     if (!root)
         return nullptr;
@@ -32,8 +34,6 @@ QQuickItem* findVisible(QQuickItem* root, const QString& objectName) {
         found = root;
     return found;
 }
-
-} // namespace
 
 ScreenHarness::ScreenHarness() : ScreenHarness(Options{}) {}
 

@@ -16,6 +16,10 @@ class AuthService;
 class QQuickItem;
 class ScreenController;
 
+// The visible item with that objectName at or below `root` (the topmost when
+// several match), or none.
+QQuickItem* findVisible(QQuickItem* root, const QString& objectName);
+
 // One offscreen window of the app with its own preferences, settings and
 // state, for UI tests and screenshots. Items are found by objectName.
 class ScreenHarness {

@@ -3,11 +3,9 @@
 #include "core/clock.h"
 #include "core/system_feedback.h"
 #include "data/models/checklist_duration.h"
-#include "navigation/navigator.h"
 #include "providers/checklist_provider.h"
 #include "providers/settings_provider.h"
-#include "screens/checklists/checklists_overview_screen.h"
-#include "screens/checklists/home_screen.h"
+#include "screens/checklists/checklist_restore.h"
 #include "shell/app_state.h"
 
 #include <QTimer>
@@ -37,25 +35,8 @@ ChecklistDetailScreen::ChecklistDetailScreen(AppState& state, DownloadManager& d
       m_checklists(checklists), m_overview(std::move(overview)) {
     connect(&checklists, &ChecklistProvider::changed, this, &ChecklistDetailScreen::rebuild);
     connect(&state.settings(), &SettingsProvider::changed, this, &ChecklistDetailScreen::changed);
-    // Coming back through the switcher stacks home, the overview and this
-    // screen again over the checklists the provider still holds.
     switcher()->setOnBeforeSwitch([this]() -> QCoro::Task<> {
-        AppState& appState = this->state();
-        DownloadManager& downloadManager = m_downloads;
-        ChecklistProvider& provider = m_checklists;
-        const OverviewArguments arguments = m_overview;
-        QList<Navigator::ScreenFactory> stack{
-            [&appState, &downloadManager, &provider] {
-                return new HomeScreen(appState, downloadManager, provider);
-            },
-            [&appState, &downloadManager, &provider, arguments] {
-                return new ChecklistsOverviewScreen(appState, downloadManager, provider, arguments, true);
-            },
-            [&appState, &downloadManager, &provider, arguments] {
-                return new ChecklistDetailScreen(appState, downloadManager, provider, arguments);
-            },
-        };
-        appState.navigator().setRestoreScreens(QStringLiteral("checklists"), stack);
+        keepChecklistStack(this->state(), m_downloads, m_checklists, m_overview, ChecklistReturn::detail);
         co_return;
     });
     rebuild();

@@ -4,7 +4,7 @@
 #include "navigation/navigator.h"
 #include "providers/checklist_provider.h"
 #include "screens/checklists/checklist_detail_screen.h"
-#include "screens/checklists/home_screen.h"
+#include "screens/checklists/checklist_restore.h"
 #include "shell/app_state.h"
 
 #include <QTimer>
@@ -18,17 +18,7 @@ ChecklistsOverviewScreen::ChecklistsOverviewScreen(AppState& state, DownloadMana
     // Coming back through the switcher rebuilds home and this overview, which
     // then loads again; the progress comes back from the store.
     switcher()->setOnBeforeSwitch([this]() -> QCoro::Task<> {
-        AppState& appState = this->state();
-        DownloadManager& downloads = m_downloads;
-        ChecklistProvider& provider = m_checklists;
-        const OverviewArguments arguments = m_arguments;
-        QList<Navigator::ScreenFactory> stack{
-            [&appState, &downloads, &provider] { return new HomeScreen(appState, downloads, provider); },
-            [&appState, &downloads, &provider, arguments] {
-                return new ChecklistsOverviewScreen(appState, downloads, provider, arguments, false);
-            },
-        };
-        appState.navigator().setRestoreScreens(QStringLiteral("checklists"), stack);
+        keepChecklistStack(this->state(), m_downloads, m_checklists, m_arguments, ChecklistReturn::overview);
         co_return;
     });
 }

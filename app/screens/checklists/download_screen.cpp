@@ -38,6 +38,16 @@ void DownloadScreen::onShown() {
 // Callbacks and requests are named locals: GCC 12 mishandles capturing
 // lambdas inside co_await expressions. The callbacks hold the screen weakly,
 // since a request can outlive it.
+DownloadManager::StatusCallback DownloadScreen::statusReporter() {
+    const QPointer<DownloadScreen> self(this);
+    return [self](const QString& status) {
+        if (!self)
+            return;
+        self->m_statusMessage = status;
+        Q_EMIT self->changed();
+    };
+}
+
 QCoro::Task<> DownloadScreen::loadData() {
     const ShownGuard guard = this->guard();
     m_loading = true;
@@ -46,13 +56,7 @@ QCoro::Task<> DownloadScreen::loadData() {
     publish();
 
     DownloadManager& downloads = m_downloads;
-    const QPointer<DownloadScreen> self(this);
-    const DownloadManager::StatusCallback onStatus = [self](const QString& status) {
-        if (!self)
-            return;
-        self->m_statusMessage = status;
-        Q_EMIT self->changed();
-    };
+    const DownloadManager::StatusCallback onStatus = statusReporter();
     std::optional<QString> failure;
     try {
         const QStringList ids = co_await downloads.getDownloadedChecklists();
@@ -200,13 +204,7 @@ QCoro::Task<> DownloadScreen::openOnline(ServerChecklist entry) {
 
     DownloadManager& downloads = m_downloads;
     ChecklistProvider& checklists = m_checklists;
-    const QPointer<DownloadScreen> self(this);
-    const DownloadManager::StatusCallback onStatus = [self](const QString& status) {
-        if (!self)
-            return;
-        self->m_statusMessage = status;
-        Q_EMIT self->changed();
-    };
+    const DownloadManager::StatusCallback onStatus = statusReporter();
     const QString id = entry.id;
     const QString url = fullUrl(entry);
     std::optional<QString> failure;

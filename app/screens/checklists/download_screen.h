@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/checklist_data.h"
+#include "data/services/download_manager.h"
 #include "navigation/tool_screen.h"
 #include "widgets/keyed_list_model.h"
 #include "widgets/message_bar.h"
@@ -15,7 +16,6 @@
 #include <optional>
 
 class ChecklistProvider;
-class DownloadManager;
 
 // The checklist server's index, one card per aircraft file with its state on
 // this device: open it online, save it for offline use, update a saved copy to
@@ -88,6 +88,8 @@ private:
     QCoro::Task<> deleteChecklist(QString id);
     QCoro::Task<> openOnline(ServerChecklist entry);
     void openOverview(const ServerChecklist& entry, const ChecklistDataFile& file);
+    // Puts the manager's status texts in statusMessage while the screen lives.
+    DownloadManager::StatusCallback statusReporter();
 
     std::optional<ServerChecklist> entryAt(int row) const;
     QString fullUrl(const ServerChecklist& entry) const;
