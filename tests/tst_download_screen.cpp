@@ -178,7 +178,11 @@ private Q_SLOTS:
         QCOMPARE(statusText->property("color").value<QColor>(), statusColor);
         const QObject* border = f.h.item("serverCard_" + id)->property("border").value<QObject*>();
         QCOMPARE(border->property("color").value<QColor>(), outline);
-        QVERIFY(f.h.item("viewButton_" + id));
+        // VIEW is cyan in the night palette too; the night shades are only those named.
+        const QQuickItem* view = f.h.item("viewButton_" + id);
+        QVERIFY(view);
+        QCOMPARE(view->property("border").value<QObject*>()->property("color").value<QColor>(),
+                 QColor("#00FFFF"));
         QCOMPARE(f.shownActionOf(id), action);
     }
 

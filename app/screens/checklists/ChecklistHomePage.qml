@@ -66,16 +66,16 @@ Rectangle {
         objectName: "serverChecklistsCard"
         anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 16 }
         height: 88
-        color: serverArea.pressed ? Colors.tint(Colors.cyan, 0.1) : "transparent"
+        color: serverArea.pressed ? Colors.tint("#00FFFF", 0.1) : "transparent"
         border.width: 2
-        border.color: Colors.cyan
+        border.color: "#00FFFF"
 
         MaterialIcon {
             id: serverIcon
             anchors { left: parent.left; leftMargin: 20; verticalCenter: parent.verticalCenter }
             name: "cloud_download"
             size: 40
-            color: Colors.cyan
+            color: "#00FFFF"
         }
         Column {
             anchors { left: serverIcon.right; leftMargin: 16; right: serverChevron.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
@@ -85,7 +85,7 @@ Rectangle {
                 text: "ACCESS SERVER CHECKLISTS"
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 11
-                color: Colors.cyan
+                color: "#00FFFF"
                 font.pixelSize: 17
                 font.bold: true
                 font.letterSpacing: 1
@@ -105,7 +105,7 @@ Rectangle {
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
             name: "chevron_right"
             size: 28
-            color: Colors.cyan
+            color: "#00FFFF"
         }
         MouseArea { id: serverArea; anchors.fill: parent; onClicked: screen.controller.openDownloads() }
     }
@@ -157,7 +157,7 @@ Rectangle {
             objectName: "offlineLoading"
             anchors { horizontalCenter: parent.horizontalCenter; top: band.bottom; topMargin: 24 }
             visible: cards.count > 0 && screen.controller.isLoadingOffline
-            color: Colors.cyan
+            color: "#00FFFF"
             size: 22
         }
 

@@ -96,14 +96,14 @@ Rectangle {
             spacing: 14
             ProgressSpinner {
                 anchors.horizontalCenter: parent.horizontalCenter
-                color: Colors.cyan
+                color: "#00FFFF"
                 size: 24
             }
             AppText {
                 objectName: "loadingStatus"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: screen.controller.statusMessage
-                color: Colors.cyan
+                color: "#00FFFF"
                 font.pixelSize: 12
                 font.letterSpacing: 1.5
             }
@@ -134,14 +134,14 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: retryLabel.implicitWidth + 48
                 height: 40
-                color: retryArea.pressed ? Colors.tint(Colors.cyan, 0.1) : "transparent"
+                color: retryArea.pressed ? Colors.tint("#00FFFF", 0.1) : "transparent"
                 border.width: 1
-                border.color: Colors.cyan
+                border.color: "#00FFFF"
                 AppText {
                     id: retryLabel
                     anchors.centerIn: parent
                     text: "RETRY"
-                    color: Colors.cyan
+                    color: "#00FFFF"
                     font.pixelSize: 13
                     font.bold: true
                     font.letterSpacing: 2

@@ -22,7 +22,7 @@ Item {
         height: card.height
         color: card.controller.cardColor
         border.width: dragArea.drag.active ? 1 : 0
-        border.color: Colors.cyan
+        border.color: "#00FFFF"
 
         // The raised look of the card being dragged.
         Rectangle {
@@ -30,7 +30,7 @@ Item {
             z: -1
             visible: dragArea.drag.active
             radius: 6
-            color: Colors.tint(Colors.cyan, 0.3)
+            color: Colors.tint("#00FFFF", 0.3)
         }
 
         MouseArea {
@@ -99,8 +99,8 @@ Item {
             width: 36; height: 36
             color: "transparent"
             border.width: 1
-            border.color: Colors.red
-            MaterialIcon { anchors.centerIn: parent; name: "delete_outline"; size: 20; color: Colors.red }
+            border.color: "#FF0000"
+            MaterialIcon { anchors.centerIn: parent; name: "delete_outline"; size: 20; color: "#FF0000" }
             MouseArea { anchors.fill: parent; onClicked: card.controller.askDelete(card.checklistId) }
         }
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }

@@ -118,7 +118,7 @@ Rectangle {
             objectName: "busySpinner_" + card.checklistId
             anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
             visible: card.busy
-            color: Colors.cyan
+            color: "#00FFFF"
             size: 20
         }
 
@@ -131,7 +131,7 @@ Rectangle {
                 objectName: "viewButton_" + card.checklistId
                 icon: "visibility"
                 label: "VIEW"
-                tone: Colors.cyan
+                tone: "#00FFFF"
                 onClicked: card.controller.view(card.index)
             }
             ServerCardButton {
@@ -139,7 +139,7 @@ Rectangle {
                 visible: card.action === "save"
                 icon: "file_download"
                 label: "SAVE"
-                tone: Colors.green
+                tone: "#00FF00"
                 onClicked: card.controller.save(card.index)
             }
             ServerCardButton {
@@ -154,7 +154,7 @@ Rectangle {
                 objectName: "removeButton_" + card.checklistId
                 visible: card.action === "remove"
                 icon: "delete_outline"
-                tone: Colors.red
+                tone: "#FF0000"
                 onClicked: card.controller.remove(card.index)
             }
         }
