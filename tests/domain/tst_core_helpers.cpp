@@ -1,13 +1,39 @@
 #include "core/app_error.h"
+#include "core/detached_task.h"
 #include "core/json.h"
 #include "core/url_opener.h"
 
+#include "support/log_capture.h"
+
+#include <QCoro/QCoroTimer>
 #include <QTest>
+#include <QTimer>
 
 class CoreHelpersTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A task nobody awaits must not lose what it throws: once it fails after
+    // a real suspension, its error is one log line with the caller's context.
+    void detachedTaskThatThrowsLeavesOneLogLine() {
+        LogCapture log;
+        bool finished = false;
+        auto failing = [&finished]() -> QCoro::Task<int> {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(5);
+            co_await timer;
+            finished = true;
+            throw AppError("Checklist file is damaged");
+        };
+        auto succeeding = []() -> QCoro::Task<> { co_return; };
+        detach(failing(), "Opening checklist");
+        detach(succeeding(), "Quiet task");
+        QVERIFY(log.lines().isEmpty());
+        QTRY_VERIFY(finished);
+        QCOMPARE(log.lines(), QStringList{"Opening checklist failed: Exception: Checklist file is damaged"});
+    }
+
     void errorTextsCarryTheExceptionPrefix() {
         const AppError error("Login failed");
         QCOMPARE(error.text(), QString("Exception: Login failed"));
