@@ -1,5 +1,6 @@
 #include "screens/account/register_screen.h"
 
+#include "core/characters.h"
 #include "core/constants.h"
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
@@ -69,11 +70,11 @@ QString RegisterScreen::check() const {
     const QString email = m_email.trimmed();
     if (username.isEmpty() || email.isEmpty() || m_password.isEmpty())
         return "ALL FIELDS ARE REQUIRED";
-    if (username.size() < minimumUsernameLength)
+    if (Characters::codePointCount(username) < minimumUsernameLength)
         return "USERNAME MUST BE AT LEAST 3 CHARACTERS";
     if (!isValidEmail(email))
         return "INVALID EMAIL ADDRESS";
-    if (m_password.size() < minimumPasswordLength)
+    if (Characters::codePointCount(m_password) < minimumPasswordLength)
         return "PASSWORD MUST BE AT LEAST 6 CHARACTERS";
     if (m_password != m_confirmPassword)
         return "PASSWORDS DO NOT MATCH";

@@ -1,6 +1,7 @@
 #include "screens/account/verify_email_screen.h"
 
 #include "core/app_error.h"
+#include "core/characters.h"
 #include "core/constants.h"
 #include "data/services/auth_service.h"
 #include "navigation/navigator.h"
@@ -14,13 +15,13 @@ VerifyEmailScreen::VerifyEmailScreen(AppState& state, QString email, QObject* pa
     : ScreenController(parent), m_state(state), m_email(std::move(email)) {}
 
 void VerifyEmailScreen::setCode(const QString& text) {
-    m_code = text.left(codeLength);
+    m_code = Characters::leftCodePoints(text, codeLength);
     Q_EMIT changed();
 }
 
 QCoro::Task<> VerifyEmailScreen::checkCode() {
     const QString code = m_code.trimmed();
-    if (code.size() != codeLength) {
+    if (Characters::codePointCount(code) != codeLength) {
         m_errorMessage = "ENTER THE 6-DIGIT CODE";
         Q_EMIT changed();
         co_return;
