@@ -99,7 +99,11 @@ bool ChecklistDetailScreen::hasElapsedTime() const {
 }
 
 bool ChecklistDetailScreen::hintVisible() const {
-    return hasChecklist() && state().settings().challengeResponseMode() && !isComplete();
+    return hintRoomKept() && !isComplete();
+}
+
+bool ChecklistDetailScreen::hintRoomKept() const {
+    return hasChecklist() && state().settings().challengeResponseMode();
 }
 
 QString ChecklistDetailScreen::hintText() const {
