@@ -5,10 +5,12 @@
 #include "log_capture.h"
 #include "wait_for.h"
 
+#include <QCoro/QCoroTimer>
 #include <QFile>
 #include <QHash>
 #include <QTest>
 #include <algorithm>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -21,6 +23,7 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body;
+        int delayMs = 0;
     };
 
     void setAnswer(const QString& path, Answer answer) { m_standing.insert(path, std::move(answer)); }
@@ -36,6 +39,8 @@ public:
             answer = m_standing.value(path);
         else
             answer = Answer{404, "Not Found"};
+        if (answer.delayMs > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(answer.delayMs));
         if (answer.status == 0)
             throw AppError(QStringLiteral("Host not found"));
         co_return HttpResponse{answer.status, QString::fromUtf8(answer.body), answer.body};
@@ -194,6 +199,8 @@ private Q_SLOTS:
     void withstandsBadAnswers();
     void readsTheLiveWeatherForms();
     void answersFromTheHeldFeed();
+    void sharesOneFeedDownload_data();
+    void sharesOneFeedDownload();
     void decodesMetarWithoutState();
 };
 
@@ -444,6 +451,43 @@ void VatsimServiceTest::answersFromTheHeldFeed() {
     // A refresh replaces the snapshot; the one a caller holds stays intact.
     QVERIFY(first != second);
     QCOMPARE(first->airportControllers("EDDF").size(), 4);
+}
+
+void VatsimServiceTest::sharesOneFeedDownload_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("controllersAtFrankfurt"); // each of the four answers
+
+    QTest::newRow("the download succeeds") << 200 << 4;
+    QTest::newRow("the download fails") << 0 << 0;
+}
+
+// The airport tab starts four queries together: one request serves them, and
+// every query sees its outcome.
+void VatsimServiceTest::sharesOneFeedDownload() {
+    QFETCH(int, status);
+    QFETCH(int, controllersAtFrankfurt);
+    Fixture fixture;
+    LogCapture log;
+    fixture.http.setAnswer(feedPath, {status, goodAnswer(Operation::feed), 50});
+    auto together = [&]() -> QCoro::Task<QList<qsizetype>> {
+        std::vector<QCoro::Task<QList<VatsimController>>> started;
+        for (int query = 0; query < 4; ++query)
+            started.push_back(fixture.service.getAirportControllers("EDDF"));
+        QList<qsizetype> sizes;
+        for (QCoro::Task<QList<VatsimController>>& task : started) {
+            const QList<VatsimController> controllers = co_await std::move(task);
+            sizes.append(controllers.size());
+        }
+        co_return sizes;
+    };
+    const QList<qsizetype> sizes = runTask(together());
+    QCOMPARE(sizes, QList<qsizetype>(4, controllersAtFrankfurt));
+    QCOMPARE(fixture.http.sentTo(feedPath), 1);
+    QCOMPARE(int(log.lines().filter("VATSIM data fetch error: ").size()), status == 200 ? 0 : 1);
+    // The next stale call starts a new download.
+    fixture.clock.advance(30 * 1000);
+    runTask(fixture.service.getNetworkStats());
+    QCOMPARE(fixture.http.sentTo(feedPath), 2);
 }
 
 void VatsimServiceTest::decodesMetarWithoutState() {

@@ -7,6 +7,8 @@
 #include "core/http_client.h"
 #include "core/json_worker.h"
 
+#include <QCoro/QCoroFuture>
+
 #include <QUrlQuery>
 #include <utility>
 
@@ -141,6 +143,15 @@ QCoro::Task<QList<SigmetAirmetEntry>> VatsimService::getSigmetAirmet() {
 QCoro::Task<std::shared_ptr<const VatsimFeed>> VatsimService::vatsimData() {
     if (m_feed && isFresh(m_feedTime, feedLifetime))
         co_return std::as_const(m_feed);
+    // A screen starts several queries at once; one download serves them all.
+    if (m_feedRefresh) {
+        QFuture<void> running = m_feedRefresh->future();
+        co_await running;
+        co_return std::as_const(m_feed);
+    }
+    const auto refresh = std::make_shared<QPromise<void>>();
+    refresh->start();
+    m_feedRefresh = refresh;
     try {
         QUrl url = address(m_hosts.vatsimData, "/v3/vatsim-data.json");
         std::optional<QByteArray> body = co_await fetch(std::move(url), 15s, maxFeedBytes);
@@ -153,6 +164,8 @@ QCoro::Task<std::shared_ptr<const VatsimFeed>> VatsimService::vatsimData() {
     } catch (const std::exception& error) {
         DebugLog::write("VATSIM data fetch error: " + errorText(error));
     }
+    m_feedRefresh.reset();
+    refresh->finish();
     co_return std::as_const(m_feed);
 }
 

@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QHash>
+#include <QPromise>
 #include <QString>
 #include <chrono>
 #include <memory>
@@ -57,7 +58,8 @@ public:
     QCoro::Task<RouteControllers> getRouteControllers(QString departure, QString arrival);
     QCoro::Task<NetworkStats> getNetworkStats();
     // The held feed, fetched again once it is 30 s old; none when no feed was
-    // ever received.
+    // ever received. Callers that arrive while a fetch runs wait for it
+    // instead of starting their own.
     QCoro::Task<std::shared_ptr<const VatsimFeed>> vatsimData();
 
     QCoro::Task<QList<VatsimEvent>> getEvents();
@@ -80,6 +82,7 @@ private:
 
     std::shared_ptr<const VatsimFeed> m_feed;
     QDateTime m_feedTime;
+    std::shared_ptr<QPromise<void>> m_feedRefresh; // the fetch under way, if any
     QHash<QString, HeldTaf> m_tafs;
     std::optional<QList<SigmetAirmetEntry>> m_sigmets;
     QDateTime m_sigmetTime;
