@@ -141,10 +141,15 @@ QCoro::Task<> run(QCoreApplication& app) {
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         QElapsedTimer elapsed;
         elapsed.start();
-        const QList<VatsimController> controllers = co_await service.getAirportControllers("EDDF");
-        const std::optional<VatsimAtis> atis = co_await service.getAtis("EGLL");
-        const AirportTraffic traffic = co_await service.getAirportTraffic("EDDF");
-        const NetworkStats stats = co_await service.getNetworkStats();
+        // Started together, as the airport search does; then the route query.
+        QCoro::Task<QList<VatsimController>> controllersTask = service.getAirportControllers("EDDF");
+        QCoro::Task<std::optional<VatsimAtis>> atisTask = service.getAtis("EGLL");
+        QCoro::Task<AirportTraffic> trafficTask = service.getAirportTraffic("EDDF");
+        QCoro::Task<NetworkStats> statsTask = service.getNetworkStats();
+        const QList<VatsimController> controllers = co_await std::move(controllersTask);
+        const std::optional<VatsimAtis> atis = co_await std::move(atisTask);
+        const AirportTraffic traffic = co_await std::move(trafficTask);
+        const NetworkStats stats = co_await std::move(statsTask);
         const RouteControllers route = co_await service.getRouteControllers("EDDF", "EGLL");
         refreshMs.push_back(elapsed.nsecsElapsed() / 1e6);
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
@@ -152,7 +157,8 @@ QCoro::Task<> run(QCoreApplication& app) {
         answers += controllers.size() + traffic.flights.size() + stats.size() + route.enroute.size() +
                    (atis ? 1 : 0);
     }
-    std::printf("refresh through the service and the five queries: %.1f ms (median of %d)\n",
+    std::printf("refresh through the service with the four airport queries started together, then the route "
+                "query: %.1f ms (median of %d)\n",
                 median(refreshMs), rounds);
     std::printf("longest UI-thread stall during a refresh: %.1f ms median, %.1f ms worst\n", median(stallMs),
                 *std::max_element(stallMs.begin(), stallMs.end()));
