@@ -31,7 +31,7 @@ std::chrono::milliseconds between(const QDateTime& from, const QDateTime& to) {
 ChecklistDetailScreen::ChecklistDetailScreen(AppState& state, DownloadManager& downloads,
                                              ChecklistProvider& checklists, OverviewArguments overview,
                                              QObject* parent)
-    : ToolScreen(state, QStringLiteral("checklists"), parent), m_downloads(downloads),
+    : ToolScreen(state, state.navigator(), QStringLiteral("checklists"), parent), m_downloads(downloads),
       m_checklists(checklists), m_overview(std::move(overview)) {
     connect(&checklists, &ChecklistProvider::changed, this, &ChecklistDetailScreen::rebuild);
     connect(&state.settings(), &SettingsProvider::changed, this, &ChecklistDetailScreen::changed);
