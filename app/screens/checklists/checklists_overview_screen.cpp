@@ -75,5 +75,5 @@ void ChecklistsOverviewScreen::openChecklist(const QString& checklistId) {
 }
 
 void ChecklistsOverviewScreen::resetAll() {
-    m_checklists.resetAllChecklists();
+    detach(m_checklists.resetAllChecklists(), "Resetting all checklists");
 }

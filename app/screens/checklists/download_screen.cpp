@@ -33,7 +33,7 @@ DownloadScreen::DownloadScreen(AppState& state, DownloadManager& downloads, Chec
 }
 
 void DownloadScreen::onShown() {
-    loadData();
+    detach(loadData(), "Loading the server checklists");
 }
 
 // Callbacks and requests are named locals: GCC 12 mishandles capturing
