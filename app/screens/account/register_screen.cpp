@@ -2,6 +2,7 @@
 
 #include "core/characters.h"
 #include "core/constants.h"
+#include "core/detached_task.h"
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
 #include "screens/account/verify_email_screen.h"
@@ -95,4 +96,8 @@ QCoro::Task<> RegisterScreen::submitRegistration() {
         co_return;
     // Nothing to go back to: neither registration nor sign-in.
     state.navigator().replaceAll(new VerifyEmailScreen(state, email), AppConstants::menuFadeMs);
+}
+
+void RegisterScreen::submit() {
+    detach(submitRegistration(), "Registering an account");
 }

@@ -4,6 +4,7 @@
 
 #include "core/app_error.h"
 #include "core/characters.h"
+#include "core/detached_task.h"
 #include "data/services/auth_service.h"
 
 ResetPasswordDialog::ResetPasswordDialog(AuthService& service, QObject* parent)
@@ -31,12 +32,12 @@ void ResetPasswordDialog::setConfirmPasswordInput(const QString& text) {
 
 void ResetPasswordDialog::sendCode() {
     if (!m_resetLoading)
-        requestCode();
+        detach(requestCode(), "Requesting a password reset code");
 }
 
 void ResetPasswordDialog::reset() {
     if (!m_resetLoading)
-        submitNewPassword();
+        detach(submitNewPassword(), "Setting a new password");
 }
 
 void ResetPasswordDialog::cancel() {

@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/characters.h"
 #include "core/constants.h"
+#include "core/detached_task.h"
 #include "data/services/auth_service.h"
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
@@ -74,4 +75,12 @@ QCoro::Task<> VerifyEmailScreen::requestNewCode() {
         m_infoMessage = "NEW CODE SENT";
     }
     Q_EMIT changed();
+}
+
+void VerifyEmailScreen::verify() {
+    detach(checkCode(), "Checking the verification code");
+}
+
+void VerifyEmailScreen::resend() {
+    detach(requestNewCode(), "Requesting a new verification code");
 }

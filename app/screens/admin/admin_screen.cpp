@@ -1,6 +1,7 @@
 #include "screens/admin/admin_screen.h"
 
 #include "core/app_error.h"
+#include "core/detached_task.h"
 #include "core/json_text.h"
 #include "data/admin/admin_format.h"
 #include "data/services/auth_service.h"
@@ -71,7 +72,7 @@ void AdminScreen::syncModels() {
 void AdminScreen::onShown() {
     if (!m_started) {
         m_started = true;
-        loadData();
+        detach(loadData(), "Loading the administration data");
     }
 }
 
@@ -91,20 +92,24 @@ void AdminScreen::selectTab(int index) {
     m_selectedTab = index;
     Q_EMIT changed();
     if (index == 2 && !m_logsLoaded)
-        loadLogs();
+        detach(loadLogs(), "Loading the activity log");
 }
 
 void AdminScreen::refresh() {
-    loadData();
+    detach(loadData(), "Loading the administration data");
     if (m_logsLoaded)
-        loadLogs();
+        detach(loadLogs(), "Loading the activity log");
+}
+
+void AdminScreen::retry() {
+    detach(loadData(), "Loading the administration data");
 }
 
 void AdminScreen::chooseFilter(const QString& value) {
     m_logFilter = value;
     m_logsLoaded = false;
     Q_EMIT changed();
-    loadLogs();
+    detach(loadLogs(), "Loading the activity log");
 }
 
 QCoro::Task<> AdminScreen::loadData() {
@@ -181,9 +186,9 @@ void AdminScreen::runSheetAction(const QString& action) {
     if (!actionable)
         return;
     if (action == "delete")
-        deleteUser(userId);
+        detach(deleteUser(userId), "Deleting a user");
     else if (action == "set_admin" || action == "remove_admin" || action == "ban" || action == "unban")
-        runUserAction(userId, action);
+        detach(runUserAction(userId, action), "User action " + action);
 }
 
 QCoro::Task<> AdminScreen::runUserAction(qint64 userId, QString action) {

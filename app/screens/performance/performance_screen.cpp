@@ -1,6 +1,7 @@
 #include "screens/performance/performance_screen.h"
 
 #include "data/services/performance_service.h"
+#include "shell/app_state.h"
 
 #include <QVariantMap>
 
@@ -8,7 +9,7 @@ PerformanceScreen::PerformanceScreen(AppState& state, QObject* parent)
     : PerformanceScreen(state, PerformanceService::instance(), parent) {}
 
 PerformanceScreen::PerformanceScreen(AppState& state, const PerformanceService& service, QObject* parent)
-    : ToolScreen(state, "performance", parent), m_service(service),
+    : ToolScreen(state, state.navigator(), "performance", parent), m_service(service),
       m_texts(PerformanceForm::initialTexts(profile())) {}
 
 QStringList PerformanceScreen::modeLabels() const {
