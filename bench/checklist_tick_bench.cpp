@@ -4,7 +4,8 @@
 // one tap each, then the list is scrolled from top to bottom. Prints the open
 // time, the time from each tap to the frame that shows it, the longest stall
 // of the user-interface thread, the frames of the scroll, the resident memory
-// and what each tick did to the item model. Prints figures; asserts nothing.
+// and what each tick did to the item model; then the time of preferences
+// writes alone, a few and many. Prints figures; asserts nothing.
 
 #include "checklist_work.h"
 #include "core/preferences_store.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int itemCount = 300;
 constexpr int tickCount = 100;
+constexpr int manyWriteCount = 3000;
 constexpr double frameBudgetMs = 1000.0 / 60.0;
 const QString dataId = "long_list";
 
@@ -124,37 +126,66 @@ private:
 };
 
 // A 1 ms timer on the user-interface thread: a gap between two of its firings
-// is how long the thread could not run it (busy or blocked).
+// is how long the thread could not run it. The thread's scheduler figures over
+// the gap tell why: busy (CPU time), ready but waiting for a processor that
+// other processes held (run-queue time), or neither: asleep, blocked on
+// something (the disk, a lock) beyond the timer's due time.
 class StallWatch : public QObject {
 public:
+    struct Gap {
+        qint64 endNs = 0;
+        qint64 lengthNs = 0;
+        qint64 cpuNs = 0;
+        qint64 runQueueNs = 0;
+    };
+
     StallWatch() {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(1);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = nowNs();
-            if (m_lastNs > 0)
-                m_gaps.append({now, now - m_lastNs});
-            m_lastNs = now;
+            const Sample now = sample();
+            if (m_last.wallNs > 0)
+                m_gaps.append({now.wallNs, now.wallNs - m_last.wallNs, now.cpuNs - m_last.cpuNs,
+                               now.runQueueNs - m_last.runQueueNs});
+            m_last = now;
         });
         m_timer.start();
     }
 
     // The longest gap that ended inside [fromNs, toNs].
-    qint64 longestGapEndingIn(qint64 fromNs, qint64 toNs) const {
-        qint64 longest = 0;
+    Gap longestGapEndingIn(qint64 fromNs, qint64 toNs) const {
+        Gap longest;
         for (const Gap& gap : m_gaps)
-            if (gap.endNs >= fromNs && gap.endNs <= toNs)
-                longest = std::max(longest, gap.lengthNs);
+            if (gap.endNs >= fromNs && gap.endNs <= toNs && gap.lengthNs > longest.lengthNs)
+                longest = gap;
         return longest;
     }
 
 private:
-    struct Gap {
-        qint64 endNs;
-        qint64 lengthNs;
+    struct Sample {
+        qint64 wallNs = 0;
+        qint64 cpuNs = 0;
+        qint64 runQueueNs = 0;
     };
+
+    // /proc/thread-self/schedstat: time on the CPU, time waiting to get it
+    // (nanoseconds), slices run.
+    static Sample sample() {
+        Sample now;
+        now.wallNs = nowNs();
+        if (FILE* file = std::fopen("/proc/thread-self/schedstat", "r")) {
+            long long cpu = 0, waiting = 0;
+            if (std::fscanf(file, "%lld %lld", &cpu, &waiting) == 2) {
+                now.cpuNs = cpu;
+                now.runQueueNs = waiting;
+            }
+            std::fclose(file);
+        }
+        return now;
+    }
+
     QTimer m_timer;
-    qint64 m_lastNs = 0;
+    Sample m_last;
     QList<Gap> m_gaps;
 };
 
@@ -264,6 +295,7 @@ int main(int argc, char** argv) {
     ModelSignals modelSignals(detail->items());
     StallWatch stalls;
     QList<double> tapToSwap, tapHandling, tapWrite, tapWork, tickStall;
+    QList<StallWatch::Gap> tickGaps;
     int missingRows = 0, missingFrames = 0, oneRowOnly = 0, resets = 0, layoutOrRowChanges = 0;
     int framesPerTickMax = 0;
     const int containMode = listViewMode(itemList, "Contain");
@@ -292,7 +324,8 @@ int main(int argc, char** argv) {
         tapWrite.append(ms(store.lastWriteNs));
         tapToSwap.append(ms(swapped - tap));
         tapWork.append(ms((handled - tap) + (swapped - began)));
-        tickStall.append(ms(stalls.longestGapEndingIn(tap, nowNs())));
+        tickGaps.append(stalls.longestGapEndingIn(tap, nowNs()));
+        tickStall.append(ms(tickGaps.last().lengthNs));
 
         const bool oneRow = modelSignals.dataChanged - before.dataChanged == 1 &&
                             modelSignals.rowsSpanned - before.rowsSpanned == 1 &&
@@ -315,6 +348,17 @@ int main(int argc, char** argv) {
         const qint64 start = nowNs();
         store.setStringList("bench_write_probe", ids);
         writeOnly.append(ms(nowNs() - start));
+    }
+    // Many more of the longest: enough to grow the write-ahead log past the
+    // size at which it is folded back into the file.
+    // Each differs from the one before: SQLite writes nothing for an unchanged row.
+    QList<double> manyWrites;
+    for (int i = 0; i < manyWriteCount; ++i) {
+        QStringList changed = ids;
+        changed.last() = QString::number(i);
+        const qint64 start = nowNs();
+        store.setStringList("bench_write_probe", changed);
+        manyWrites.append(ms(nowNs() - start));
     }
     store.remove("bench_write_probe");
 
@@ -373,7 +417,32 @@ int main(int argc, char** argv) {
             " write %.2f ms, frame work %.2f ms)\n",
             tickStall[worst], static_cast<long long>(worst + 1), tapHandling[worst], tapWrite[worst],
             tapWork[worst] - tapHandling[worst]);
+    if (worst < tickGaps.size())
+        std::printf("    of which on the CPU %.2f ms, waiting for a CPU other processes held %.2f ms\n",
+                    ms(tickGaps[worst].cpuNs), ms(tickGaps[worst].runQueueNs));
+    QList<double> ownStall;
+    for (const StallWatch::Gap& gap : tickGaps)
+        ownStall.append(ms(gap.lengthNs - gap.runQueueNs));
+    printSummary("  the same without waits for a CPU", ownStall);
+    const qsizetype worstOwn = std::max_element(ownStall.cbegin(), ownStall.cend()) - ownStall.cbegin();
+    if (worstOwn < ownStall.size())
+        std::printf(
+            "    longest: tick %lld, on the CPU %.2f ms, neither running nor waiting for a CPU %.2f ms\n",
+            static_cast<long long>(worstOwn + 1), ms(tickGaps[worstOwn].cpuNs),
+            ownStall[worstOwn] - ms(tickGaps[worstOwn].cpuNs));
+    const qsizetype busiest = std::max_element(tickGaps.cbegin(), tickGaps.cend(),
+                                               [](const StallWatch::Gap& a, const StallWatch::Gap& b) {
+                                                   return a.cpuNs < b.cpuNs;
+                                               }) -
+                              tickGaps.cbegin();
+    if (busiest < tickGaps.size())
+        std::printf("  longest UI-thread CPU time within one gap       %7.2f ms (tick %lld, gap %.2f ms)\n",
+                    ms(tickGaps[busiest].cpuNs), static_cast<long long>(busiest + 1),
+                    ms(tickGaps[busiest].lengthNs));
     printSummary("one preferences write (1 to 100 ids), alone", writeOnly);
+    std::printf("  %d more writes of 100 ids, alone (log folded back into the file on the way)\n",
+                manyWriteCount);
+    printSummary("one write", manyWrites);
     std::printf("  shown progress %s, ticks stored %lld\n", qPrintable(progressShown),
                 static_cast<long long>(ticksStored));
     std::printf("  ticks that changed exactly the tapped row      %d of %d\n", oneRowOnly,

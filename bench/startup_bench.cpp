@@ -1,14 +1,21 @@
-// Start-up benchmark: time from process start to the first frame of the main
-// menu (offscreen, software rendering), peak resident memory, and the CPU the
-// idle main menu costs. Prints figures; it asserts nothing.
+// Start-up benchmark: the app against a bare Qt Quick window (bare_window.cpp:
+// one window, one text, the same fonts). For each, the time from process
+// start to the first frame (offscreen, software rendering), the peak resident
+// memory at that frame and after an idle spell, the CPU of the idle window,
+// and the shared libraries mapped at the first frame. The app's window shows
+// the main menu. Prints figures; it asserts nothing.
 //
-// Without arguments it is the driver: it starts itself several times with
-// "--child" and reports the median. The child runs the app's start-up and
-// prints its measurements on stdout.
+// Without arguments it is the driver: it starts the app child ("--child" and
+// the preferences file) and the bare window in turn, several times each after
+// one run of each not counted, and reports the medians and the median of the
+// pair-by-pair ratios app / bare window.
+
+#include "first_frame_report.h"
 
 #include "core/platform_chrome.h"
 #include "core/preferences_store.h"
 #include "navigation/navigator.h"
+#include "providers/settings_provider.h"
 #include "screens/menu/main_menu_screen.h"
 #include "shell/app.h"
 #include "shell/app_state.h"
@@ -19,75 +26,136 @@
 #include <QProcess>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
-#include <time.h>
+#include <memory>
 
 namespace {
 
 constexpr int runs = 5;
 constexpr int idleSeconds = 5;
 
-qint64 monotonicMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
+// What the app's child keeps alive; torn down before the application object.
+struct Running {
+    std::unique_ptr<SqlitePreferencesStore> preferences;
+    std::unique_ptr<SettingsProvider> settings;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<AviluneApp> app;
+};
 
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-long peakRssKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-QCoro::Task<> startApp(QString preferencesPath) {
-    auto* preferences = new SqlitePreferencesStore(preferencesPath);
+// The app's own start-up sequence with the preferences in the given file;
+// the window shows the main menu.
+QCoro::Task<> startApp(Running& running, QString preferencesPath) {
+    running.preferences = std::make_unique<SqlitePreferencesStore>(preferencesPath);
+    // The services the state reaches use this file too, not the user's.
+    PreferencesStore::setInstance(running.preferences.get());
     StartupServices services;
-    services.preferences = preferences;
+    services.preferences = running.preferences.get();
     services.chrome = &PlatformChrome::instance();
-    SettingsProvider* settings = co_await runStartup(services);
-    auto* state = new AppState(*settings, qApp);
-    auto* app = new AviluneApp(*state, qApp);
-    state->navigator().replaceAll(new MainMenuScreen(*state), 0);
-    QQuickWindow* window = app->window();
+    running.settings.reset(co_await runStartup(services));
+    running.state = std::make_unique<AppState>(*running.settings);
+    running.app = std::make_unique<AviluneApp>(*running.state);
+    running.state->navigator().replaceAll(new MainMenuScreen(*running.state), 0);
+    QQuickWindow* window = running.app->window();
     window->resize(1280, 800);
-    auto* firstFrame = new QMetaObject::Connection;
-    *firstFrame = QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [firstFrame] {
-        QObject::disconnect(*firstFrame);
-        delete firstFrame;
-        std::printf("first_frame_us %lld\n", static_cast<long long>(monotonicMicros()));
-        std::printf("rss_first_frame_kib %ld\n", peakRssKiB());
-        const double cpuAtStart = cpuSeconds();
-        QTimer::singleShot(idleSeconds * 1000, qApp, [cpuAtStart] {
-            std::printf("idle_cpu_percent %.3f\n", (cpuSeconds() - cpuAtStart) * 100.0 / idleSeconds);
-            std::printf("peak_rss_kib %ld\n", peakRssKiB());
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        });
-    });
+    firstframe::reportFirstFrame(window, idleSeconds);
     window->show();
 }
 
 int child(int argc, char** argv) {
+    if (argc < 3)
+        return 2;
     QGuiApplication application(argc, argv);
-    QTemporaryDir dir;
-    startApp(dir.filePath("preferences.sqlite"));
-    return application.exec();
+    Running running;
+    startApp(running, QString::fromLocal8Bit(argv[2]));
+    const int status = application.exec();
+    running.app.reset();
+    running.state.reset();
+    PreferencesStore::setInstance(nullptr);
+    return status;
+}
+
+struct Figures {
+    double startMs = 0, rssMiB = 0, peakMiB = 0, idleCpu = 0;
+    QStringList libraries;
+};
+
+// One run of `program`; false when it did not finish or printed no frame.
+bool measure(const QString& program, const QStringList& arguments, Figures& figures) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QUICK_BACKEND", "software");
+    process.setProcessEnvironment(environment);
+    const qint64 launched = firstframe::monotonicMicros();
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return false;
+    bool framed = false;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() != 2)
+            continue;
+        if (parts[0] == "first_frame_us") {
+            figures.startMs = double(parts[1].toLongLong() - launched) / 1000.0;
+            framed = true;
+        } else if (parts[0] == "rss_first_frame_kib") {
+            figures.rssMiB = parts[1].toDouble() / 1024.0;
+        } else if (parts[0] == "peak_rss_kib") {
+            figures.peakMiB = parts[1].toDouble() / 1024.0;
+        } else if (parts[0] == "idle_cpu_percent") {
+            figures.idleCpu = parts[1].toDouble();
+        } else if (parts[0] == "library") {
+            figures.libraries.append(QString::fromLocal8Bit(parts[1]));
+        }
+    }
+    return framed;
 }
 
 double median(QList<double> values) {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0.0 : values[values.size() / 2];
+}
+
+template <typename Field> QList<double> column(const QList<Figures>& runs, Field field) {
+    QList<double> values;
+    for (const Figures& figures : runs)
+        values.append(figures.*field);
+    return values;
+}
+
+// The ratio is left out where the bare window's figure is next to nothing.
+template <typename Field>
+void printRow(const char* label, const QList<Figures>& app, const QList<Figures>& bare, Field field,
+              const char* format, bool withRatio = true) {
+    QList<double> ratios;
+    for (qsizetype i = 0; withRatio && i < std::min(app.size(), bare.size()); ++i)
+        if (bare[i].*field > 0)
+            ratios.append(app[i].*field / (bare[i].*field));
+    std::printf("  %-40s", label);
+    std::printf(format, median(column(app, field)));
+    std::printf(format, median(column(bare, field)));
+    if (ratios.isEmpty())
+        std::printf("        -\n");
+    else
+        std::printf("    %5.2fx\n", median(ratios));
+}
+
+void printLibraries(const char* label, const QStringList& libraries) {
+    std::printf("%s (%lld):", label, static_cast<long long>(libraries.size()));
+    int column = 0;
+    for (const QString& library : libraries) {
+        if (column % 4 == 0)
+            std::printf("\n   ");
+        std::printf(" %-28s", qPrintable(library));
+        ++column;
+    }
+    std::printf("\n");
+}
+
+QStringList without(QStringList from, const QStringList& removed) {
+    from.removeIf([&removed](const QString& library) { return removed.contains(library); });
+    return from;
 }
 
 } // namespace
@@ -97,37 +165,43 @@ int main(int argc, char** argv) {
         return child(argc, argv);
 
     QCoreApplication application(argc, argv);
-    QList<double> startMs, rssMiB, peakMiB, idleCpu;
-    for (int run = 0; run < runs; ++run) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("QT_QUICK_BACKEND", "software");
-        process.setProcessEnvironment(environment);
-        const qint64 launched = monotonicMicros();
-        process.start(QCoreApplication::applicationFilePath(), {"--child"});
-        if (!process.waitForFinished(60000)) {
-            std::fprintf(stderr, "run %d did not finish\n", run);
+    const QString bareWindow = QStringLiteral(AVILUNE_BARE_WINDOW);
+    // One preferences file for all the app's runs, as a pilot's start finds
+    // it: the first run, not counted, creates it (and fills the disk cache
+    // for both programs).
+    QTemporaryDir dir;
+    const QStringList appArguments{"--child", dir.filePath("preferences.sqlite")};
+    QList<Figures> app, bare;
+    for (int run = -1; run < runs; ++run) {
+        // In turn, so a drift of the machine's speed falls on both alike.
+        Figures appRun, bareRun;
+        if (!measure(QCoreApplication::applicationFilePath(), appArguments, appRun)) {
+            std::fprintf(stderr, "app run %d showed no frame\n", run);
             return 1;
         }
-        for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() != 2)
-                continue;
-            if (parts[0] == "first_frame_us")
-                startMs.append(double(parts[1].toLongLong() - launched) / 1000.0);
-            else if (parts[0] == "rss_first_frame_kib")
-                rssMiB.append(parts[1].toDouble() / 1024.0);
-            else if (parts[0] == "peak_rss_kib")
-                peakMiB.append(parts[1].toDouble() / 1024.0);
-            else if (parts[0] == "idle_cpu_percent")
-                idleCpu.append(parts[1].toDouble());
+        if (!measure(bareWindow, {}, bareRun)) {
+            std::fprintf(stderr, "bare window run %d showed no frame\n", run);
+            return 1;
         }
+        if (run < 0)
+            continue;
+        app.append(appRun);
+        bare.append(bareRun);
     }
-    std::printf("runs: %d (median)\n", runs);
-    std::printf("process start to first main-menu frame: %.1f ms\n", median(startMs));
-    std::printf("resident memory at first frame: %.1f MiB\n", median(rssMiB));
-    std::printf("peak resident memory after %d s idle: %.1f MiB\n", idleSeconds, median(peakMiB));
-    std::printf("idle main menu CPU: %.2f %% of one core\n", median(idleCpu));
+    std::printf("runs: %d of each, in turn (medians; ratio: median of the pair-by-pair ratios)\n", runs);
+    std::printf("  %-40s%10s%10s%10s\n", "", "app", "bare", "app/bare");
+    printRow("process start to first frame, ms", app, bare, &Figures::startMs, "%10.1f");
+    printRow("resident memory at first frame, MiB", app, bare, &Figures::rssMiB, "%10.1f");
+    printRow("peak resident memory after idle, MiB", app, bare, &Figures::peakMiB, "%10.1f");
+    printRow("idle CPU, % of one core", app, bare, &Figures::idleCpu, "%10.2f", false);
+    std::printf("(the app's window shows the main menu; idle spell %d s)\n", idleSeconds);
+
+    // From the last run of each; the set does not change between runs.
+    const QStringList appLibraries = app.last().libraries;
+    const QStringList bareLibraries = bare.last().libraries;
+    std::printf("\nShared libraries mapped at the first frame\n");
+    printLibraries("the app only", without(appLibraries, bareLibraries));
+    printLibraries("the bare window only", without(bareLibraries, appLibraries));
+    printLibraries("both", without(appLibraries, without(appLibraries, bareLibraries)));
     return 0;
 }

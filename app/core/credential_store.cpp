@@ -2,32 +2,35 @@
 #include "core/service_slot.h"
 
 #include "core/app_error.h"
+#include "core/app_modules.h"
 #include "core/debug_log.h"
 
 #include <QCoro/QCoroSignal>
-#include <memory>
-#include <qt6keychain/keychain.h>
+#include <QPointer>
 
 namespace {
 
-// Runs a keychain job to its end; the job may finish inside start().
-QCoro::Task<> runJob(QKeychain::Job* job) {
-    bool finished = false;
-    QObject::connect(job, &QKeychain::Job::finished, job, [&finished] { finished = true; });
-    job->start();
-    if (!finished)
-        co_await qCoro(job, &QKeychain::Job::finished);
-}
+// One keychain call in flight: the backend reports to it, the store awaits
+// `finished`. A report that comes after it is gone is dropped.
+class PendingCall : public QObject {
+    Q_OBJECT
+public:
+    KeychainBackend::Completion completion() {
+        return [self = QPointer<PendingCall>(this)](const KeychainBackend::Outcome& outcome) {
+            if (!self)
+                return;
+            self->outcome = outcome;
+            self->reported = true;
+            Q_EMIT self->finished();
+        };
+    }
 
-bool backendMissing(QKeychain::Error error) {
-    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
-           error == QKeychain::OtherError;
-}
+    KeychainBackend::Outcome outcome;
+    bool reported = false;
 
-struct JobDeleter {
-    void operator()(QKeychain::Job* job) const { job->deleteLater(); }
+Q_SIGNALS:
+    void finished();
 };
-template <typename T> using JobPtr = std::unique_ptr<T, JobDeleter>;
 
 } // namespace
 
@@ -56,58 +59,95 @@ QCoro::Task<> MemoryCredentialStore::remove(QString key) {
     co_return;
 }
 
-KeychainCredentialStore::KeychainCredentialStore(QString serviceName)
-    : m_serviceName(std::move(serviceName)) {}
+KeychainCredentialStore::KeychainCredentialStore(QString serviceName, QString moduleName)
+    : m_serviceName(std::move(serviceName)), m_moduleName(std::move(moduleName)) {}
 
 void KeychainCredentialStore::switchToMemory(const QString& reason) {
     m_fallback = true;
     DebugLog::write("Credential store unavailable, keeping the session in memory for this run: " + reason);
 }
 
+QCoro::Task<KeychainCredentialStore::Outcome> KeychainCredentialStore::perform(Operation operation,
+                                                                               QString key, QString secret) {
+    Outcome outcome;
+    if (!m_backend) {
+        try {
+            m_backend = qobject_cast<KeychainBackend*>(&AppModules::load(m_moduleName));
+            if (!m_backend)
+                throw AppError("The " + m_moduleName + " module is not a keychain");
+        } catch (const AppError& error) {
+            outcome.status = Outcome::Status::Unavailable;
+            outcome.error = error.message();
+            co_return outcome;
+        }
+    }
+    PendingCall pending;
+    switch (operation) {
+    case Operation::Read:
+        m_backend->read(m_serviceName, key, pending.completion());
+        break;
+    case Operation::Write:
+        m_backend->write(m_serviceName, key, secret, pending.completion());
+        break;
+    case Operation::Remove:
+        m_backend->remove(m_serviceName, key, pending.completion());
+        break;
+    }
+    if (!pending.reported)
+        co_await qCoro(&pending, &PendingCall::finished);
+    co_return pending.outcome;
+}
+
 QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key) {
     if (!m_fallback) {
-        JobPtr<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(m_serviceName));
-        job->setAutoDelete(false);
-        job->setKey(key);
-        co_await runJob(job.get());
-        if (job->error() == QKeychain::NoError)
-            co_return job->textData();
-        if (job->error() == QKeychain::EntryNotFound)
+        const Outcome outcome = co_await perform(Operation::Read, key, {});
+        switch (outcome.status) {
+        case Outcome::Status::Done:
+            co_return outcome.secret;
+        case Outcome::Status::NotFound:
             co_return std::nullopt;
-        if (!backendMissing(job->error()))
-            throw AppError("Could not read from the credential store: " + job->errorString());
-        switchToMemory(job->errorString());
+        case Outcome::Status::Failed:
+            throw AppError("Could not read from the credential store: " + outcome.error);
+        case Outcome::Status::Unavailable:
+            switchToMemory(outcome.error);
+            break;
+        }
     }
     co_return co_await m_memory.read(key);
 }
 
 QCoro::Task<> KeychainCredentialStore::write(QString key, QString value) {
     if (!m_fallback) {
-        JobPtr<QKeychain::WritePasswordJob> job(new QKeychain::WritePasswordJob(m_serviceName));
-        job->setAutoDelete(false);
-        job->setKey(key);
-        job->setTextData(value);
-        co_await runJob(job.get());
-        if (job->error() == QKeychain::NoError)
+        const Outcome outcome = co_await perform(Operation::Write, key, value);
+        switch (outcome.status) {
+        case Outcome::Status::Done:
             co_return;
-        if (!backendMissing(job->error()))
-            throw AppError("Could not write to the credential store: " + job->errorString());
-        switchToMemory(job->errorString());
+        case Outcome::Status::NotFound:
+        case Outcome::Status::Failed:
+            throw AppError("Could not write to the credential store: " + outcome.error);
+        case Outcome::Status::Unavailable:
+            switchToMemory(outcome.error);
+            break;
+        }
     }
     co_await m_memory.write(key, value);
 }
 
 QCoro::Task<> KeychainCredentialStore::remove(QString key) {
     if (!m_fallback) {
-        JobPtr<QKeychain::DeletePasswordJob> job(new QKeychain::DeletePasswordJob(m_serviceName));
-        job->setAutoDelete(false);
-        job->setKey(key);
-        co_await runJob(job.get());
-        if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
+        const Outcome outcome = co_await perform(Operation::Remove, key, {});
+        switch (outcome.status) {
+        case Outcome::Status::Done:
+        case Outcome::Status::NotFound:
             co_return;
-        if (!backendMissing(job->error()))
-            throw AppError("Could not remove from the credential store: " + job->errorString());
-        switchToMemory(job->errorString());
+        case Outcome::Status::Failed:
+            throw AppError("Could not remove from the credential store: " + outcome.error);
+        case Outcome::Status::Unavailable:
+            switchToMemory(outcome.error);
+            break;
+        }
     }
     co_await m_memory.remove(key);
 }
+
+#include "credential_store.moc"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/keychain_backend.h"
+
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QString>
@@ -31,12 +33,15 @@ private:
     QHash<QString, QString> m_values;
 };
 
-// The system keychain (Secret Service, Keychain, Credential Manager). When no
-// keychain service answers, secrets stay in memory for the rest of the run and
-// one line is logged; they are never stored in the clear.
+// The system keychain (Secret Service, Keychain, Credential Manager), reached
+// through the keychain module, which is loaded on the first call. When no
+// keychain service answers, or the module cannot be loaded, secrets stay in
+// memory for the rest of the run and one line is logged; they are never
+// stored in the clear.
 class KeychainCredentialStore : public CredentialStore {
 public:
-    explicit KeychainCredentialStore(QString serviceName = QStringLiteral("Avilune"));
+    explicit KeychainCredentialStore(QString serviceName = QStringLiteral("Avilune"),
+                                     QString moduleName = QStringLiteral("avilune_keychain"));
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;
@@ -45,9 +50,16 @@ public:
     bool usesMemoryFallback() const override { return m_fallback; }
 
 private:
+    enum class Operation { Read, Write, Remove };
+    using Outcome = KeychainBackend::Outcome;
+    // One call to the keychain, awaited to its end; the module is loaded on
+    // the first.
+    QCoro::Task<Outcome> perform(Operation operation, QString key, QString secret);
     void switchToMemory(const QString& reason);
 
     QString m_serviceName;
+    QString m_moduleName;
+    KeychainBackend* m_backend = nullptr;
     bool m_fallback = false;
     MemoryCredentialStore m_memory;
 };

@@ -7,10 +7,35 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QtConcurrent>
 #include <memory>
 #include <sqlite3.h>
 
 namespace {
+
+// The write-ahead log is folded back into the file once it holds this many
+// pages (SQLite's own default).
+constexpr int logPagesBeforeCheckpoint = 1000;
+
+// Copies the log's pages into the file through a connection of its own, with
+// the disk syncs this takes; writers go on meanwhile. The next write starts
+// the log over once all of it is in the file, so a few rounds catch up with
+// pages written during the first.
+void checkpoint(const QByteArray& filePath) {
+    sqlite3* db = nullptr;
+    // A new connection finds the log once it has read the file's header.
+    if (sqlite3_open_v2(filePath.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        for (int round = 0; round < 4; ++round) {
+            int logPages = 0, copiedPages = 0;
+            if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copiedPages) !=
+                    SQLITE_OK ||
+                copiedPages >= logPages)
+                break;
+        }
+    }
+    sqlite3_close(db);
+}
 
 const char* typeTag(const PreferenceValue& value) {
     switch (value.index()) {
@@ -134,13 +159,21 @@ void MemoryPreferencesStore::remove(const QString& key) {
     m_values.remove(key);
 }
 
-SqlitePreferencesStore::SqlitePreferencesStore(const QString& filePath) {
+SqlitePreferencesStore::SqlitePreferencesStore(const QString& filePath) : m_filePath(filePath) {
     open(filePath);
 }
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
+    m_checkpoint.waitForFinished();
     if (m_db)
         sqlite3_close(m_db);
+}
+
+int SqlitePreferencesStore::afterCommit(void* context, sqlite3*, const char*, int logPages) {
+    auto* store = static_cast<SqlitePreferencesStore*>(context);
+    if (logPages >= logPagesBeforeCheckpoint && store->m_checkpoint.isFinished())
+        store->m_checkpoint = QtConcurrent::run(checkpoint, store->m_filePath.toUtf8());
+    return SQLITE_OK;
 }
 
 QString SqlitePreferencesStore::defaultFilePath() {
@@ -158,8 +191,14 @@ void SqlitePreferencesStore::open(const QString& filePath) {
     } else {
         sqlite3_busy_timeout(db, 2000);
         // The header is read (and a damaged file refused) before anything is written.
+        // In WAL mode, synchronous=NORMAL syncs at checkpoints only, not on every
+        // commit: a killed process still loses nothing (the commit is in the
+        // log the moment the write returns) and the file stays consistent; only
+        // a power cut may lose the last few writes. A commit then never waits
+        // tens of milliseconds for the disk on the user-interface thread.
         const char* setup = "PRAGMA schema_version;"
                             "PRAGMA journal_mode=WAL;"
+                            "PRAGMA synchronous=NORMAL;"
                             "CREATE TABLE IF NOT EXISTS preferences ("
                             " key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value TEXT NOT NULL);";
         char* message = nullptr;
@@ -195,6 +234,8 @@ void SqlitePreferencesStore::open(const QString& filePath) {
         DebugLog::write("Preferences store unavailable, keeping settings in memory for this run: " + failure);
         return;
     }
+    // In place of SQLite's own checkpoints, which would sync on this thread.
+    sqlite3_wal_hook(db, &SqlitePreferencesStore::afterCommit, this);
     m_db = db;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,9 @@ struct sqlite3;
 // One key-value table (key, type, value) in a SQLite file, WAL mode. The whole
 // table is read into memory on opening. A file that cannot be opened or is
 // damaged is left untouched: the store then runs in memory for this run.
+// A write appends to the write-ahead log without waiting for the disk; the
+// log is folded back into the file on a worker thread once it has grown, so
+// no write waits for a disk sync either.
 class SqlitePreferencesStore : public MemoryPreferencesStore {
 public:
     explicit SqlitePreferencesStore(const QString& filePath);
@@ -69,6 +73,9 @@ public:
 private:
     void open(const QString& filePath);
     void execute(const char* sql, const QString& key, const char* type, const QString& text);
+    static int afterCommit(void* store, sqlite3* db, const char* name, int logPages);
 
+    QString m_filePath;
     sqlite3* m_db = nullptr;
+    QFuture<void> m_checkpoint;
 };

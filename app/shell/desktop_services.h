@@ -2,21 +2,20 @@
 
 #include "core/system_feedback.h"
 #include "core/url_opener.h"
-
-class QSoundEffect;
+#include "shell/click_sound.h"
 
 // Plays the bundled click sound (silent where there is no audio output);
 // desktops have no vibration motor, so the haptic pulse does nothing.
 class DesktopFeedback : public SystemFeedback {
 public:
-    DesktopFeedback();
-    ~DesktopFeedback() override;
-    void click() override;
+    void click() override { m_click.play(); }
     void hapticPulse() override {}
 
+    // Ends the click's audio thread; taps are silent afterwards.
+    void stopSound() { m_click.stop(); }
+
 private:
-    bool m_probed = false;
-    QSoundEffect* m_click = nullptr;
+    ClickSound m_click;
 };
 
 // Opens http and https addresses in the system browser.

@@ -31,6 +31,23 @@ private Q_SLOTS:
         QCOMPARE(runTask(nextRun.read("auth_token")), std::nullopt);
     }
 
+    // A build whose keychain module is missing keeps the session for the run
+    // and says which module it missed.
+    void missingKeychainModuleKeepsTheSessionInMemory() {
+        LogCapture log;
+        KeychainCredentialStore store(QStringLiteral("AviluneTest"),
+                                      QStringLiteral("avilune_no_such_module"));
+        runTask(store.write("auth_token", "secret-token-4"));
+        QVERIFY(store.usesMemoryFallback());
+        QCOMPARE(runTask(store.read("auth_token")), std::optional<QString>("secret-token-4"));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(
+            log.lines().first().startsWith("Credential store unavailable, keeping the session in memory for "
+                                           "this run: The avilune_no_such_module module was not found in "),
+            qPrintable(log.lines().first()));
+        QVERIFY(!log.lines().first().contains("secret-token-4"));
+    }
+
     // A sign-in the keychain could not keep lasts for this run and leaves no
     // cached record behind for a next start without a token.
     void signInWithoutKeychainIsForThisRunOnly() {

@@ -1,5 +1,6 @@
 #include "core/credential_store.h"
 #include "log_capture.h"
+#include "mapped_libraries.h"
 #include "wait_for.h"
 
 #include <QTest>
@@ -9,6 +10,16 @@ class KeychainCredentialStoreTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: nothing in this process has called the keychain yet.
+    void keychainLibrariesLoadOnTheFirstCall() {
+        QVERIFY(!libraryMapped("libqt6keychain"));
+        KeychainCredentialStore store(QStringLiteral("AviluneTest"));
+        QVERIFY(!libraryMapped("libqt6keychain"));
+        QCOMPARE(runTask(store.read("never_written")), std::nullopt);
+        QVERIFY(libraryMapped("libqt6keychain"));
+        QVERIFY(!store.usesMemoryFallback());
+    }
+
     void tokenRoundTripsThroughTheKeychain() {
         LogCapture log;
         const QString service = QStringLiteral("AviluneTest");

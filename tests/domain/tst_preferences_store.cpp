@@ -3,8 +3,10 @@
 #include "log_capture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <sqlite3.h>
 
 class PreferencesStoreTest : public QObject {
@@ -48,6 +50,27 @@ private Q_SLOTS:
                  QByteArray("wal"));
         sqlite3_finalize(statement);
         sqlite3_close(db);
+    }
+
+    // Writes only append to the write-ahead log; the log is folded back into
+    // the file in the background and so stays bounded, however many writes.
+    void writeAheadLogStaysBounded() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.sqlite");
+        constexpr int writes = 6000; // one page each: without folding, a log of 6000 pages
+        constexpr qint64 pageBytes = 4096 + 24;
+        {
+            SqlitePreferencesStore store(path);
+            for (int i = 0; i < writes; ++i) {
+                store.setString("checklist_state_a320_before_start", QString::number(i));
+                // Spaced out as a pilot's ticks are: a fold under way ends before the next write.
+                QThreadPool::globalInstance()->waitForDone();
+            }
+            const qint64 logBytes = QFileInfo(path + "-wal").size();
+            QVERIFY2(logBytes < 2000 * pageBytes, qPrintable(QString::number(logBytes)));
+        }
+        SqlitePreferencesStore reopened(path);
+        QCOMPARE(reopened.getString("checklist_state_a320_before_start"), QString::number(writes - 1));
     }
 
     void typedReadOfAnotherTypeRaises() {
