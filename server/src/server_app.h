@@ -30,6 +30,9 @@ public:
 
     Database& database() { return *database_; }
     PasswordHasher& hasher() { return *hasher_; }
+    const Settings& settings() const { return settings_; }
+    // What the connections answer requests with.
+    const RouteTable& routes() const { return routes_; }
 
 private:
     Settings settings_;
