@@ -24,6 +24,10 @@ std::string wrongCodeFor(const std::string& code) {
     return code == "000000" ? "111111" : "000000";
 }
 
+json registration(const std::string& name) {
+    return {{"username", name}, {"email", name + "@example.com"}, {"password", "secret1"}};
+}
+
 } // namespace
 
 class GuessLimitTests : public QObject {
@@ -169,6 +173,74 @@ private Q_SLOTS:
                  std::int64_t{1});
         server.clock().advance(3600);
         QCOMPARE(server.api().post("/api/resend_verification.php", {{"email", account.email}}).status, 200);
+    }
+
+    void registrationsArePerClientLimited() {
+        TestServer server(behindProxy);
+        const auto client = server.api().from("203.0.113.50");
+        int created = 0;
+        for (int i = 0; i < 25; ++i) {
+            const auto answer =
+                client.post("/api/register.php", registration("stranger" + std::to_string(i)));
+            if (answer.status == 200) {
+                ++created;
+            } else {
+                QCOMPARE(answer.status, 429);
+            }
+        }
+        QCOMPARE(created, 5);
+        // Refused registrations created and mailed nothing.
+        QCOMPARE(countRows(server.database(), "SELECT COUNT(*) FROM users"), std::int64_t{5});
+        int mailed = 0;
+        for (int i = 0; i < 25; ++i) {
+            mailed += server.mailCount("stranger" + std::to_string(i) + "@example.com");
+        }
+        QCOMPARE(mailed, 5);
+        QCOMPARE(
+            server.api().from("198.51.100.7").post("/api/register.php", registration("neighbour")).status,
+            200);
+        server.clock().advance(3600);
+        QCOMPARE(client.post("/api/register.php", registration("stranger30")).status, 200);
+    }
+
+    void registrationMailsCountAsCodeMails_data() {
+        QTest::addColumn<QStringList>("askers");
+        QTest::addColumn<int>("otherAddresses");
+        // Forgot-password requests before the registration: by these clients for the
+        // address, and by the registering client for other addresses.
+        QTest::newRow("the address's three from this client") << QStringList{"203.0.113.50"} << 0;
+        QTest::newRow("this client's twenty") << QStringList{} << 20;
+        QTest::newRow("the address's ten from everyone")
+            << QStringList{"198.51.100.1", "198.51.100.2", "198.51.100.3", "198.51.100.4"} << 0;
+    }
+    void registrationMailsCountAsCodeMails() {
+        QFETCH(QStringList, askers);
+        QFETCH(int, otherAddresses);
+        TestServer server(behindProxy);
+        const auto client = server.api().from("203.0.113.50");
+        const std::string address = "newbie@example.com";
+        int asked = 0;
+        for (const auto& asker : askers) {
+            for (int i = 0; i < 3 && asked < 10; ++i, ++asked) {
+                QCOMPARE(server.api()
+                             .from(asker.toStdString())
+                             .post("/api/forgot_password.php", {{"email", address}})
+                             .status,
+                         200);
+            }
+        }
+        for (int i = 0; i < otherAddresses; ++i) {
+            QCOMPARE(client
+                         .post("/api/forgot_password.php",
+                               {{"email", "other" + std::to_string(i) + "@example.com"}})
+                         .status,
+                     200);
+        }
+        const auto refused = client.post("/api/register.php", registration("newbie"));
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(qs(refused.error()), QString("Too many codes requested. Try again later."));
+        QCOMPARE(countRows(server.database(), "SELECT COUNT(*) FROM users"), std::int64_t{0});
+        QCOMPARE(server.mailCount(address), 0);
     }
 
     void unknownAddressesAnswerLikeWrongCodes_data() {

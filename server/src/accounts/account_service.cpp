@@ -20,6 +20,7 @@ namespace avilune::server {
 namespace {
 
 const std::string tooManyCodeMails = "Too many codes requested. Try again later.";
+const std::string tooManyAccounts = "Too many accounts created from your network. Try again later.";
 
 [[noreturn]] void throwTaken(Connection& connection, const std::string& email) {
     if (UsersTable(connection).findByEmail(email)) {
@@ -51,11 +52,11 @@ AccountService::NewAccount AccountService::insertAccount(const std::string& user
         UsersTable users(*connection);
         const auto id = users.insert(NewUser{username, email, passwordHash, false, false, at, at});
         NewAccount account{users.findById(id).value(), {}, {}};
-        RateLimitsTable limits(*connection);
-        for (const auto& bucket :
-             {codeMailBucket(email), codeMailBucket(email, client), codeRequestBucket(client)}) {
-            limits.hit(bucket, policy::codeMailWindowSeconds, at);
-        }
+        // Counted with the account itself: a refusal rolls the account back, and parallel
+        // registrations cannot pass the limits together.
+        countAttempt(*connection, accountsBucket(client), policy::accountsPerClient,
+                     policy::accountWindowSeconds, at, tooManyAccounts);
+        countCodeMail(*connection, &account.user, email, client, at);
         account.code = issueCode(*connection, deps_.serverKey, id, CodePurpose::verifyEmail, at);
         account.token = openSession(*connection, id, at, deps_.sessionLifetimeSeconds);
         recordActivity(*connection, at, actions::registered, &account.user, nullptr, "Registered " + email);
@@ -69,21 +70,36 @@ AccountService::NewAccount AccountService::insertAccount(const std::string& user
     }
 }
 
+void AccountService::requireRegistrationAllowed(Connection& connection, const std::string& email,
+                                                const std::string& client, std::int64_t at) {
+    requireBelow(connection, accountsBucket(client), policy::accountsPerClient, policy::accountWindowSeconds,
+                 at, tooManyAccounts);
+    requireBelow(connection, codeRequestBucket(client), policy::codeRequestsPerClient,
+                 policy::codeMailWindowSeconds, at, tooManyCodeMails);
+    requireBelow(connection, codeMailBucket(email, client), policy::codeMailsPerClient,
+                 policy::codeMailWindowSeconds, at, tooManyCodeMails);
+    requireBelow(connection, codeMailBucket(email), policy::codeMails, policy::codeMailWindowSeconds, at,
+                 tooManyCodeMails);
+}
+
 SignedIn AccountService::registerAccount(const std::string& rawUsername, const std::string& rawEmail,
                                          const std::string& password, const std::string& client) {
     const auto username = checkedUsername(rawUsername);
     const auto email = checkedEmail(rawEmail);
     checkNewPassword(password);
+    // Taken before anything is counted: a busy answer uses up nothing.
+    auto slot = deps_.hasher.reserveSlot();
     {
-        // Refuse taken names before paying for a hash; the insert re-checks under the
-        // unique constraints.
+        // Refuse taken names and used-up allowances before paying for a hash; the insert
+        // checks both again under the unique constraints and the counters.
         auto connection = deps_.database.acquire();
         UsersTable users(*connection);
         if (users.findByEmail(email) || users.usernameTaken(username)) {
             throwTaken(*connection, email);
         }
+        requireRegistrationAllowed(*connection, email, client, now());
     }
-    auto account = insertAccount(username, email, deps_.hasher.hash(password), client);
+    auto account = insertAccount(username, email, deps_.hasher.hash(std::move(slot), password), client);
     deliver(verificationMail(account.user.email, account.user.username, account.code));
     return {std::move(account.user), std::move(account.token)};
 }

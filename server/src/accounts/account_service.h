@@ -60,6 +60,10 @@ private:
                              PasswordHasher::Slot slot);
     void recordFailedSignIn(const std::string& email, const std::string& client, const UserRecord* user,
                             const std::string& details);
+    // ApiError 429 when the client may create no further account or ask for no further
+    // code mail to the address; counts nothing.
+    void requireRegistrationAllowed(Connection& connection, const std::string& email,
+                                    const std::string& client, std::int64_t at);
     // Counts a code mail to the address asked for by the client; ApiError 429 when a
     // limit is reached.
     void countCodeMail(Connection& connection, const UserRecord* user, const std::string& email,
