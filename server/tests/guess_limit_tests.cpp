@@ -243,6 +243,84 @@ private Q_SLOTS:
         QCOMPARE(server.mailCount(address), 0);
     }
 
+    void addressesWithoutALiveCodeAnswerLikeUnknownOnes_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("verification code expired") << "/api/verify_email.php"
+                                                   << "expired";
+        QTest::newRow("reset code never sent") << "/api/reset_password.php"
+                                               << "never sent";
+        QTest::newRow("reset code expired") << "/api/reset_password.php"
+                                            << "expired";
+        QTest::newRow("reset code used") << "/api/reset_password.php"
+                                         << "used";
+    }
+    void addressesWithoutALiveCodeAnswerLikeUnknownOnes() {
+        QFETCH(QString, path);
+        QFETCH(QString, state);
+        TestServer server;
+        const bool reset = path.contains("reset");
+        const auto account = server.registerAccount("known", reset);
+        const auto redeem = [&](const std::string& email, const std::string& code) {
+            return server.api().post(path.toStdString(),
+                                     {{"email", email}, {"code", code}, {"new_password", "fresh-pass"}});
+        };
+        if (state != "never sent") {
+            server.api().post(reset ? "/api/forgot_password.php" : "/api/resend_verification.php",
+                              {{"email", account.email}});
+        }
+        const auto code = server.latestCode(account.email);
+        if (state == "expired") {
+            server.clock().advance(15 * 60);
+        } else if (state == "used") {
+            QCOMPARE(redeem(account.email, code).status, 200);
+        }
+        const auto guessesBefore =
+            countRows(server.database(),
+                      "SELECT COALESCE(SUM(hits), 0) FROM rate_limits WHERE bucket LIKE 'guesses:%'");
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            const auto known = redeem(account.email, wrongCodeFor(code));
+            const auto unknown = redeem("ghost@example.com", wrongCodeFor(code));
+            QCOMPARE(known.status, unknown.status);
+            QCOMPARE(qs(known.text), qs(unknown.text));
+        }
+        // Each of the twelve counted once against the client.
+        QCOMPARE(countRows(server.database(),
+                           "SELECT COALESCE(SUM(hits), 0) FROM rate_limits WHERE bucket LIKE 'guesses:%'") -
+                     guessesBefore,
+                 std::int64_t{12});
+    }
+
+    void aClientOverItsLimitLearnsNothing() {
+        TestServer server(behindProxy);
+        const auto veteran = server.registerAccount("veteran");
+        const auto guesser = server.api().from("203.0.113.66");
+        for (int i = 0; i < 30; ++i) {
+            QCOMPARE(guesser
+                         .post("/api/verify_email.php",
+                               {{"email", "ghost" + std::to_string(i) + "@example.com"}, {"code", "123456"}})
+                         .status,
+                     400);
+        }
+        // Over its limit, the client hears nothing about the accounts any more.
+        for (const auto* path : {"/api/verify_email.php", "/api/reset_password.php"}) {
+            const auto answer = guesser.post(
+                path, {{"email", veteran.email}, {"code", "123456"}, {"new_password", "fresh-pass"}});
+            QCOMPARE(answer.status, 429);
+            QCOMPARE(qs(answer.error()),
+                     QString("Too many attempts from your network. Try again in 15 minutes."));
+        }
+        // "Already verified" tells that the address has an account, so it costs a guess too.
+        const auto asker = server.api().from("203.0.113.77");
+        for (int i = 0; i < 30; ++i) {
+            QCOMPARE(
+                asker.post("/api/verify_email.php", {{"email", veteran.email}, {"code", "123456"}}).status,
+                200);
+        }
+        QCOMPARE(asker.post("/api/verify_email.php", {{"email", veteran.email}, {"code", "123456"}}).status,
+                 429);
+    }
+
     void unknownAddressesAnswerLikeWrongCodes_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("verification") << "/api/verify_email.php";

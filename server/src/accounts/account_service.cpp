@@ -57,7 +57,7 @@ AccountService::NewAccount AccountService::insertAccount(const std::string& user
         countAttempt(*connection, accountsBucket(client), policy::accountsPerClient,
                      policy::accountWindowSeconds, at, tooManyAccounts);
         countCodeMail(*connection, &account.user, email, client, at);
-        account.code = issueCode(*connection, deps_.serverKey, id, CodePurpose::verifyEmail, at);
+        account.code = issueCode(*connection, deps_.serverKey, account.user, CodePurpose::verifyEmail, at);
         account.token = openSession(*connection, id, at, deps_.sessionLifetimeSeconds);
         recordActivity(*connection, at, actions::registered, &account.user, nullptr, "Registered " + email);
         transaction.commit();
@@ -206,24 +206,26 @@ bool AccountService::verifyEmail(const std::string& rawEmail, const std::string&
     const auto code = checkedCode(rawCode);
     auto connection = deps_.database.acquire();
     const auto at = now();
+    // The client's limit comes before anything about the address is looked at.
+    reserveCodeGuess(*connection, at, client);
     const auto user = UsersTable(*connection).findByEmail(email);
-    if (!user) {
-        // Worded and counted like a wrong code, so the address's existence stays private.
-        refuseCodeForUnknownAddress(*connection, CodePurpose::verifyEmail, email, at, client);
-    }
-    if (user->emailVerified) {
+    if (user && user->emailVerified) {
+        // The app relies on this answer; the guess it costs bounds what it reveals.
         return false;
     }
-    const auto digest =
-        checkCode(*connection, deps_.serverKey, user->id, CodePurpose::verifyEmail, code, at, client);
-    WriteTransaction transaction(*connection);
-    if (!CodesTable(*connection).consume(user->id, CodePurpose::verifyEmail, digest)) {
-        throwInvalidCode(CodePurpose::verifyEmail);
+    const auto digest = checkCode(*connection, deps_.serverKey, user ? &*user : nullptr,
+                                  CodePurpose::verifyEmail, email, code, at);
+    {
+        WriteTransaction transaction(*connection);
+        if (CodesTable(*connection).consume(user->id, CodePurpose::verifyEmail, digest)) {
+            UsersTable(*connection).markEmailVerified(user->id);
+            giveBackCodeGuess(*connection, client);
+            recordActivity(*connection, at, actions::emailVerified, &*user);
+            transaction.commit();
+            return true;
+        }
     }
-    UsersTable(*connection).markEmailVerified(user->id);
-    recordActivity(*connection, at, actions::emailVerified, &*user);
-    transaction.commit();
-    return true;
+    refuseWithoutLiveCode(*connection, CodePurpose::verifyEmail, email, at);
 }
 
 void AccountService::resendVerification(const std::string& rawEmail, const std::string& client) {
@@ -238,14 +240,14 @@ void AccountService::resendVerification(const std::string& rawEmail, const std::
         // address, so the answer reveals nothing.
         countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
         if (!user) {
-            resetPretendedTries(*connection, CodePurpose::verifyEmail, email);
+            pretendCode(*connection, CodePurpose::verifyEmail, email, at);
             return;
         }
         if (user->emailVerified) {
             return;
         }
         WriteTransaction transaction(*connection);
-        code = issueCode(*connection, deps_.serverKey, user->id, CodePurpose::verifyEmail, at);
+        code = issueCode(*connection, deps_.serverKey, *user, CodePurpose::verifyEmail, at);
         recordActivity(*connection, at, actions::verificationResent, &*user);
         transaction.commit();
     }
@@ -266,10 +268,10 @@ void AccountService::forgotPassword(const std::string& rawEmail, const std::stri
         countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
         WriteTransaction transaction(*connection);
         if (user && !user->isBanned) {
-            code = issueCode(*connection, deps_.serverKey, user->id, CodePurpose::resetPassword, at);
+            code = issueCode(*connection, deps_.serverKey, *user, CodePurpose::resetPassword, at);
             recordActivity(*connection, at, actions::resetRequested, &*user);
         } else {
-            resetPretendedTries(*connection, CodePurpose::resetPassword, email);
+            pretendCode(*connection, CodePurpose::resetPassword, email, at);
             recordActivity(*connection, at, actions::resetRequested, user ? &*user : nullptr, nullptr,
                            user ? "Refused: account is banned" : "No account for " + email);
         }
@@ -291,31 +293,34 @@ void AccountService::resetPassword(const std::string& rawEmail, const std::strin
     std::string digest;
     {
         auto connection = deps_.database.acquire();
+        const auto at = now();
+        // The client's limit comes before anything about the address is looked at.
+        reserveCodeGuess(*connection, at, client);
         user = UsersTable(*connection).findByEmail(email);
-        if (!user) {
-            // The same answer as for a wrong code, so the address's existence stays private.
-            refuseCodeForUnknownAddress(*connection, CodePurpose::resetPassword, email, now(), client);
-        }
-        digest = checkCode(*connection, deps_.serverKey, user->id, CodePurpose::resetPassword, code, now(),
-                           client);
+        digest = checkCode(*connection, deps_.serverKey, user ? &*user : nullptr, CodePurpose::resetPassword,
+                           email, code, at);
     }
     const auto passwordHash = deps_.hasher.hash(std::move(slot), newPassword);
     auto connection = deps_.database.acquire();
     const auto at = now();
-    WriteTransaction transaction(*connection);
-    if (!CodesTable(*connection).consume(user->id, CodePurpose::resetPassword, digest)) {
-        throwInvalidCode(CodePurpose::resetPassword);
+    {
+        WriteTransaction transaction(*connection);
+        if (CodesTable(*connection).consume(user->id, CodePurpose::resetPassword, digest)) {
+            UsersTable users(*connection);
+            users.setPasswordHash(user->id, passwordHash);
+            // The code arrived by mail, which proves the address as well as a verification would.
+            users.markEmailVerified(user->id);
+            SessionsTable(*connection).removeForUser(user->id);
+            RateLimitsTable limits(*connection);
+            limits.clear(signInBucket(email, client));
+            limits.clear(signInFailuresBucket(email));
+            giveBackCodeGuess(*connection, client);
+            recordActivity(*connection, at, actions::passwordReset, &*user);
+            transaction.commit();
+            return;
+        }
     }
-    UsersTable users(*connection);
-    users.setPasswordHash(user->id, passwordHash);
-    // The code arrived by mail, which proves the address as well as a verification would.
-    users.markEmailVerified(user->id);
-    SessionsTable(*connection).removeForUser(user->id);
-    RateLimitsTable limits(*connection);
-    limits.clear(signInBucket(email, client));
-    limits.clear(signInFailuresBucket(email));
-    recordActivity(*connection, at, actions::passwordReset, &*user);
-    transaction.commit();
+    refuseWithoutLiveCode(*connection, CodePurpose::resetPassword, email, at);
 }
 
 UserRecord AccountService::profile(const std::optional<std::string>& authorization) {
