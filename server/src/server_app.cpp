@@ -1,5 +1,6 @@
 #include "server_app.h"
 
+#include "accounts/account_policy.h"
 #include "core/log.h"
 #include "db/schema.h"
 #include "http/account_routes.h"
@@ -58,9 +59,13 @@ ServerApp::ServerApp(const Settings& settings, std::shared_ptr<const Clock> cloc
                                                std::min(waitingBesideReserved, waiting));
     mailer_ = makeMailer(settings_, clock_);
     std::filesystem::create_directories(settings_.dataDir);
-    accounts_ = std::make_unique<AccountService>(
-        AccountDependencies{*database_, *hasher_, *mailer_, clock_, settings_.sessionTtlSeconds,
-                            loadOrCreateServerKey(serverKeyPath(settings_.dataDir))});
+    const auto serverKey = loadOrCreateServerKey(serverKeyPath(settings_.dataDir));
+    mailSender_ =
+        std::make_unique<MailSender>(*database_, *mailer_, clock_, serverKey,
+                                     MailRetryPolicy{settings_.mailRetrySeconds, policy::codeLifetimeSeconds,
+                                                     settings_.smtp.timeoutSeconds + 30});
+    accounts_ = std::make_unique<AccountService>(AccountDependencies{
+        *database_, *hasher_, *mailSender_, clock_, settings_.sessionTtlSeconds, serverKey});
     admin_ = std::make_unique<AdminService>(*database_, clock_);
     checklists_ = std::make_unique<ChecklistLibrary>(settings_.checklistDir, settings_.checklistServerName);
     sweeper_ = std::make_unique<ExpiredRowsSweeper>(*database_, clock_);

@@ -2,6 +2,7 @@
 // code digests and sign-out.
 #include "core/log.h"
 #include "security/server_key.h"
+#include "support/captured_log.h"
 #include "support/test_helpers.h"
 #include "support/test_server.h"
 
@@ -22,21 +23,6 @@ using namespace avilune::server::testing;
 using nlohmann::json;
 
 namespace {
-
-// Collects what the server logs while it lives.
-class CapturedLog {
-public:
-    CapturedLog() : previous_(std::cerr.rdbuf(text_.rdbuf())) { setLogEnabled(true); }
-    ~CapturedLog() {
-        setLogEnabled(false);
-        std::cerr.rdbuf(previous_);
-    }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* previous_;
-};
 
 std::string unkeyedDigest(const std::string& text) {
     unsigned char out[crypto_generichash_BYTES];

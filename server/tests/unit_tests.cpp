@@ -8,6 +8,7 @@
 #include "db/placeholders.h"
 #include "http/client_address.h"
 #include "http/url_text.h"
+#include "mail/sealed_mail.h"
 #include "mail/smtp_mailer.h"
 #include "security/secrets.h"
 #include "security/worker_pool.h"
@@ -84,6 +85,8 @@ private Q_SLOTS:
                                                        << "/checklists/";
         QTest::newRow("tiny body cap") << "max_body_bytes"
                                        << "10";
+        QTest::newRow("no pause between mail attempts") << "mail_retry_seconds"
+                                                        << "0";
     }
     void invalidValuesAreRefused() {
         QFETCH(QString, key);
@@ -258,6 +261,23 @@ private Q_SLOTS:
         // Without the server's key the digest cannot be recomputed.
         QVERIFY(!sameDigest(digest, codeDigest(std::string(32, 'x'), "123456", 7, "verify_email")));
         QVERIFY(tokenDigest("abc") != "abc");
+    }
+
+    void queuedMailOpensOnlyWithItsServerKey() {
+        const std::string key(32, 'k');
+        const MailMessage message{"pilot@example.com", "Your code", "Hello,\n\n    424242\n"};
+        const auto sealed = sealMail(message, key);
+        QVERIFY(sealed != sealMail(message, key));
+        const auto opened = openMail(sealed, key);
+        QVERIFY(opened);
+        QCOMPARE(qs(opened->to), qs(message.to));
+        QCOMPARE(qs(opened->subject), qs(message.subject));
+        QCOMPARE(qs(opened->body), qs(message.body));
+        QVERIFY(!openMail(sealed, std::string(32, 'x')));
+        auto damaged = sealed;
+        damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == '0' ? '1' : '0';
+        QVERIFY(!openMail(damaged, key));
+        QVERIFY(!openMail("not hex", key));
     }
 };
 

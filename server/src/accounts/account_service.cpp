@@ -8,7 +8,6 @@
 #include "accounts/rate_limits.h"
 #include "accounts/sessions.h"
 #include "core/api_error.h"
-#include "core/log.h"
 #include "db/transaction.h"
 #include "mail/mail_texts.h"
 #include "store/rate_limits_table.h"
@@ -31,16 +30,6 @@ const std::string tooManyAccounts = "Too many accounts created from your network
 
 } // namespace
 
-bool AccountService::deliver(const MailMessage& message) {
-    try {
-        deps_.mailer.send(message);
-        return true;
-    } catch (const std::exception& error) {
-        logLine(std::string("Mail not sent: ") + error.what());
-        return false;
-    }
-}
-
 AccountService::NewAccount AccountService::insertAccount(const std::string& username,
                                                          const std::string& email,
                                                          const std::string& passwordHash,
@@ -51,16 +40,18 @@ AccountService::NewAccount AccountService::insertAccount(const std::string& user
         WriteTransaction transaction(*connection);
         UsersTable users(*connection);
         const auto id = users.insert(NewUser{username, email, passwordHash, false, false, at, at});
-        NewAccount account{users.findById(id).value(), {}, {}};
+        NewAccount account{users.findById(id).value(), {}};
         // Counted with the account itself: a refusal rolls the account back, and parallel
         // registrations cannot pass the limits together.
         countAttempt(*connection, accountsBucket(client), policy::accountsPerClient,
                      policy::accountWindowSeconds, at, tooManyAccounts);
         countCodeMail(*connection, &account.user, email, client, at);
-        account.code = issueCode(*connection, deps_.serverKey, account.user, CodePurpose::verifyEmail, at);
+        const auto code = issueCode(*connection, deps_.serverKey, account.user, CodePurpose::verifyEmail, at);
+        deps_.mail.queue(*connection, verificationMail(account.user.email, account.user.username, code), at);
         account.token = openSession(*connection, id, at, deps_.sessionLifetimeSeconds);
         recordActivity(*connection, at, actions::registered, &account.user, nullptr, "Registered " + email);
         transaction.commit();
+        deps_.mail.wake();
         return account;
     } catch (const UniqueViolation&) {
         // A parallel registration won the race; the failed transaction is rolled back
@@ -100,7 +91,6 @@ SignedIn AccountService::registerAccount(const std::string& rawUsername, const s
         requireRegistrationAllowed(*connection, email, client, now());
     }
     auto account = insertAccount(username, email, deps_.hasher.hash(std::move(slot), password), client);
-    deliver(verificationMail(account.user.email, account.user.username, account.code));
     return {std::move(account.user), std::move(account.token)};
 }
 
@@ -230,56 +220,46 @@ bool AccountService::verifyEmail(const std::string& rawEmail, const std::string&
 
 void AccountService::resendVerification(const std::string& rawEmail, const std::string& client) {
     const auto email = checkedEmail(rawEmail);
-    std::string code;
-    std::optional<UserRecord> user;
-    {
-        auto connection = deps_.database.acquire();
-        const auto at = now();
-        user = UsersTable(*connection).findByEmail(email);
-        // Counted, and answered alike, whether or not an unverified account has this
-        // address, so the answer reveals nothing.
-        countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
-        if (!user) {
-            pretendCode(*connection, CodePurpose::verifyEmail, email, at);
-            return;
-        }
-        if (user->emailVerified) {
-            return;
-        }
-        WriteTransaction transaction(*connection);
-        code = issueCode(*connection, deps_.serverKey, *user, CodePurpose::verifyEmail, at);
-        recordActivity(*connection, at, actions::verificationResent, &*user);
-        transaction.commit();
+    auto connection = deps_.database.acquire();
+    const auto at = now();
+    const auto user = UsersTable(*connection).findByEmail(email);
+    // Counted, and answered alike, whether or not an unverified account has this
+    // address, so the answer reveals nothing.
+    countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
+    if (!user) {
+        pretendCode(*connection, CodePurpose::verifyEmail, email, at);
+        return;
     }
-    if (!deliver(verificationMail(user->email, user->username, code))) {
-        throw ApiError::unavailable("The code could not be sent. Try again later.");
+    if (user->emailVerified) {
+        return;
     }
+    WriteTransaction transaction(*connection);
+    const auto code = issueCode(*connection, deps_.serverKey, *user, CodePurpose::verifyEmail, at);
+    deps_.mail.queue(*connection, verificationMail(user->email, user->username, code), at);
+    recordActivity(*connection, at, actions::verificationResent, &*user);
+    transaction.commit();
+    deps_.mail.wake();
 }
 
 void AccountService::forgotPassword(const std::string& rawEmail, const std::string& client) {
     const auto email = checkedEmail(rawEmail);
-    std::string code;
-    std::optional<UserRecord> user;
-    {
-        auto connection = deps_.database.acquire();
-        const auto at = now();
-        user = UsersTable(*connection).findByEmail(email);
-        // Counted per address whether or not an account exists, so the limit reveals nothing.
-        countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
-        WriteTransaction transaction(*connection);
-        if (user && !user->isBanned) {
-            code = issueCode(*connection, deps_.serverKey, *user, CodePurpose::resetPassword, at);
-            recordActivity(*connection, at, actions::resetRequested, &*user);
-        } else {
-            pretendCode(*connection, CodePurpose::resetPassword, email, at);
-            recordActivity(*connection, at, actions::resetRequested, user ? &*user : nullptr, nullptr,
-                           user ? "Refused: account is banned" : "No account for " + email);
-        }
-        transaction.commit();
+    auto connection = deps_.database.acquire();
+    const auto at = now();
+    const auto user = UsersTable(*connection).findByEmail(email);
+    // Counted per address whether or not an account exists, so the limit reveals nothing.
+    countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
+    WriteTransaction transaction(*connection);
+    if (user && !user->isBanned) {
+        const auto code = issueCode(*connection, deps_.serverKey, *user, CodePurpose::resetPassword, at);
+        deps_.mail.queue(*connection, passwordResetMail(user->email, user->username, code), at);
+        recordActivity(*connection, at, actions::resetRequested, &*user);
+    } else {
+        pretendCode(*connection, CodePurpose::resetPassword, email, at);
+        recordActivity(*connection, at, actions::resetRequested, user ? &*user : nullptr, nullptr,
+                       user ? "Refused: account is banned" : "No account for " + email);
     }
-    if (!code.empty()) {
-        deliver(passwordResetMail(user->email, user->username, code));
-    }
+    transaction.commit();
+    deps_.mail.wake();
 }
 
 void AccountService::resetPassword(const std::string& rawEmail, const std::string& rawCode,

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "db/database.h"
-#include "mail/mailer.h"
+#include "mail/mail_sender.h"
 #include "security/password_hasher.h"
 #include "store/user_record.h"
 
@@ -20,7 +20,8 @@ struct SignedIn {
 struct AccountDependencies {
     Database& database;
     PasswordHasher& hasher;
-    Mailer& mailer;
+    // Code mails go out through its queue, never inside a request.
+    MailSender& mail;
     std::shared_ptr<const Clock> clock;
     std::int64_t sessionLifetimeSeconds;
     // Keys the digests of one-time codes.
@@ -52,7 +53,6 @@ private:
     struct NewAccount {
         UserRecord user;
         std::string token;
-        std::string code;
     };
     NewAccount insertAccount(const std::string& username, const std::string& email,
                              const std::string& passwordHash, const std::string& client);
@@ -69,8 +69,6 @@ private:
     void countCodeMail(Connection& connection, const UserRecord* user, const std::string& email,
                        const std::string& client, std::int64_t at);
     void rehashIfOutdated(const UserRecord& user, const std::string& password);
-    // Returns false when the mail could not be handed on; the reason is logged.
-    bool deliver(const MailMessage& message);
 
     AccountDependencies deps_;
 };
