@@ -321,6 +321,36 @@ private Q_SLOTS:
                  429);
     }
 
+    void anIpv6HostIsOneClient_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("allowed");
+        QTest::addColumn<int>("status");
+        QTest::newRow("code guesses") << "/api/verify_email.php" << 30 << 400;
+        QTest::newRow("code mails") << "/api/forgot_password.php" << 20 << 200;
+        QTest::newRow("accounts") << "/api/register.php" << 5 << 200;
+    }
+    void anIpv6HostIsOneClient() {
+        QFETCH(QString, path);
+        QFETCH(int, allowed);
+        QFETCH(int, status);
+        TestServer server(behindProxy);
+        // A fresh address of the same /64 for every request, and a fresh e-mail address.
+        const auto attempt = [&](const std::string& client, int i) {
+            const auto name = "pilot" + std::to_string(i);
+            return server.api().from(client).post(path.toStdString(), {{"email", name + "@example.com"},
+                                                                       {"username", name},
+                                                                       {"password", "secret1"},
+                                                                       {"code", "123456"}});
+        };
+        for (int i = 0; i < allowed; ++i) {
+            std::ostringstream host;
+            host << "2001:db8:1:2:" << std::hex << (i + 1) << "::" << (i + 7);
+            QCOMPARE(attempt(host.str(), i).status, status);
+        }
+        QCOMPARE(attempt("2001:db8:1:2:ffff:ffff:ffff:ffff", allowed).status, 429);
+        QCOMPARE(attempt("2001:db8:1:3::1", allowed + 1).status, status);
+    }
+
     void unknownAddressesAnswerLikeWrongCodes_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("verification") << "/api/verify_email.php";

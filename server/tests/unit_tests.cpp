@@ -7,6 +7,7 @@
 #include "core/time_text.h"
 #include "db/placeholders.h"
 #include "http/client_address.h"
+#include "http/connection_registry.h"
 #include "http/url_text.h"
 #include "mail/sealed_mail.h"
 #include "mail/smtp_mailer.h"
@@ -397,6 +398,11 @@ private Q_SLOTS:
                                               << "not-an-address"
                                               << "10.0.0.2";
         QTest::newRow("IPv4-mapped peer") << "::ffff:203.0.113.5" << QString() << "203.0.113.5";
+        QTest::newRow("IPv6 peer by its /64")
+            << "2001:db8:1:2:aaaa:bbbb:cccc:dddd" << QString() << "2001:db8:1:2::/64";
+        QTest::newRow("IPv6 client behind a proxy by its /64") << "10.0.0.2"
+                                                               << "2001:DB8:0:ff::1"
+                                                               << "2001:db8:0:ff::/64";
     }
     void clientAddressFollowsOnlyTrustedProxies() {
         QFETCH(QString, peer);
@@ -406,6 +412,28 @@ private Q_SLOTS:
         const auto header =
             forwardedFor.isNull() ? std::nullopt : std::optional<std::string>(forwardedFor.toStdString());
         QCOMPARE(qs(resolver.resolve(peer.toStdString(), header)), client);
+    }
+
+    void connectionsCountPerClient_data() {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("admitted");
+        QTest::newRow("same IPv6 /64") << "2001:db8:1:2::99" << false;
+        QTest::newRow("next IPv6 /64") << "2001:db8:1:3::1" << true;
+        QTest::newRow("same IPv4 address") << "203.0.113.5" << false;
+        QTest::newRow("next IPv4 address") << "203.0.113.6" << true;
+    }
+    void connectionsCountPerClient() {
+        QFETCH(QString, second);
+        QFETCH(bool, admitted);
+        ConnectionRegistry registry(10, 1);
+        const std::string first = second.contains(':') ? "2001:db8:1:2::1" : "203.0.113.5";
+        QVERIFY(registry.tryAdmit(first));
+        QCOMPARE(registry.tryAdmit(second.toStdString()), admitted);
+        if (!admitted) {
+            // The two are one client: the first's place, once freed, is the second's.
+            registry.release(first);
+            QVERIFY(registry.tryAdmit(second.toStdString()));
+        }
     }
 
     void utf8IsChecked_data() {

@@ -1,8 +1,11 @@
 #include "http/connection_registry.h"
 
+#include "http/client_address.h"
+
 namespace avilune::server {
 
-bool ConnectionRegistry::tryAdmit(const std::string& address, bool isTrustedProxy) {
+bool ConnectionRegistry::tryAdmit(const std::string& peer, bool isTrustedProxy) {
+    const auto address = clientKey(canonicalAddress(peer));
     std::lock_guard lock(mutex_);
     auto& count = perAddress_[address];
     if (total_ >= maxTotal_ || (count >= maxPerAddress_ && !isTrustedProxy)) {
@@ -16,7 +19,8 @@ bool ConnectionRegistry::tryAdmit(const std::string& address, bool isTrustedProx
     return true;
 }
 
-void ConnectionRegistry::release(const std::string& address) {
+void ConnectionRegistry::release(const std::string& peer) {
+    const auto address = clientKey(canonicalAddress(peer));
     std::lock_guard lock(mutex_);
     const auto found = perAddress_.find(address);
     if (found == perAddress_.end()) {

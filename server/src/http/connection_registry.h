@@ -15,9 +15,10 @@ public:
         : maxTotal_(maxTotal), maxPerAddress_(maxPerAddress) {}
 
     // False when either cap is reached; otherwise the connection counts until release().
-    // A trusted proxy carries many clients, so only the total cap applies to it.
-    bool tryAdmit(const std::string& address, bool isTrustedProxy = false);
-    void release(const std::string& address);
+    // A client is its peer address's clientKey() (IPv6 by /64). A trusted proxy carries
+    // many clients, so only the total cap applies to it.
+    bool tryAdmit(const std::string& peer, bool isTrustedProxy = false);
+    void release(const std::string& peer);
     std::size_t open() const;
 
 private:
