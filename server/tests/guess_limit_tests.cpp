@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <thread>
+
 using namespace avilune::server;
 using namespace avilune::server::testing;
 using nlohmann::json;
@@ -126,6 +128,31 @@ private Q_SLOTS:
         QCOMPARE(guess(server.api().from("198.51.100.7"), 31).status, wrongStatus);
         server.clock().advance(15 * 60 + 1);
         QCOMPARE(guess(guesser, 32).status, wrongStatus);
+    }
+
+    void parallelWrongPasswordsGetNoExtraGuesses() {
+        // Hashes slow enough that all the sign-ins are under way before the first ends.
+        TestServer server([](Settings& settings) {
+            behindProxy(settings);
+            settings.argon2 = Argon2Cost{1, 16 * 1024};
+        });
+        const auto guesser = server.api().from("203.0.113.66");
+        std::vector<int> status(45);
+        std::vector<std::thread> signIns;
+        for (std::size_t i = 0; i < status.size(); ++i) {
+            signIns.emplace_back([&, i] {
+                status[i] =
+                    guesser
+                        .post("/api/login.php",
+                              credentials("target" + std::to_string(i) + "@example.com", "guess-pass"))
+                        .status;
+            });
+        }
+        for (auto& signIn : signIns) {
+            signIn.join();
+        }
+        QCOMPARE(std::count(status.begin(), status.end(), 401), std::ptrdiff_t{30});
+        QCOMPARE(std::count(status.begin(), status.end(), 429), std::ptrdiff_t{15});
     }
 
     void forwardedForCountsOnlyFromATrustedProxy() {

@@ -111,13 +111,11 @@ void AccountService::countCodeMail(Connection& connection, const UserRecord* use
     }
 }
 
-void AccountService::recordFailedSignIn(const std::string& email, const std::string& client,
-                                        const UserRecord* user, const std::string& details) {
+void AccountService::recordFailedSignIn(const std::string& email, const UserRecord* user,
+                                        const std::string& details) {
     auto connection = deps_.database.acquire();
     const auto at = now();
-    RateLimitsTable limits(*connection);
-    limits.hit(guessBucket(client), policy::guessWindowSeconds, at);
-    limits.hit(signInFailuresBucket(email), policy::signInWindowSeconds, at);
+    RateLimitsTable(*connection).hit(signInFailuresBucket(email), policy::signInWindowSeconds, at);
     recordActivity(*connection, at, actions::loginFailed, user, nullptr, details);
 }
 
@@ -127,28 +125,37 @@ UserRecord AccountService::signInChecked(const std::string& email, const std::st
     {
         auto connection = deps_.database.acquire();
         const auto at = now();
-        requireBelow(*connection, guessBucket(client), policy::guessesPerClient, policy::guessWindowSeconds,
+        // The guess is counted before the hash, so parallel sign-ins cannot pass the limit
+        // together; the right password gives it back.
+        countAttempt(*connection, guessBucket(client), policy::guessesPerClient, policy::guessWindowSeconds,
                      at, tooManyGuessesMessage);
         const auto failures = RateLimitsTable(*connection)
                                   .current(signInFailuresBucket(email), policy::signInWindowSeconds, at);
         const auto attempts = failures >= policy::accountFailuresBeforeSlowdown
                                   ? policy::signInAttemptsUnderAttack
                                   : policy::signInAttempts;
-        countAttempt(*connection, signInBucket(email, client), attempts, policy::signInWindowSeconds, at,
-                     "Too many sign-in attempts. Try again in 15 minutes.");
+        try {
+            countAttempt(*connection, signInBucket(email, client), attempts, policy::signInWindowSeconds, at,
+                         "Too many sign-in attempts. Try again in 15 minutes.");
+        } catch (const ApiError&) {
+            // Refused before any password was tried.
+            RateLimitsTable(*connection).giveBack(guessBucket(client));
+            throw;
+        }
         user = UsersTable(*connection).findByEmail(email);
     }
     if (!user) {
         deps_.hasher.verifyNothing(std::move(slot), password);
-        recordFailedSignIn(email, client, nullptr, "Unknown address " + email);
+        recordFailedSignIn(email, nullptr, "Unknown address " + email);
         throw ApiError::unauthorized("Invalid email or password");
     }
     if (!deps_.hasher.verify(std::move(slot), user->passwordHash, password)) {
-        recordFailedSignIn(email, client, &*user, "Wrong password");
+        recordFailedSignIn(email, &*user, "Wrong password");
         throw ApiError::unauthorized("Invalid email or password");
     }
     if (user->isBanned) {
         auto connection = deps_.database.acquire();
+        RateLimitsTable(*connection).giveBack(guessBucket(client));
         recordActivity(*connection, now(), actions::loginFailed, &*user, nullptr, "Account is banned");
         throw ApiError::forbidden("This account has been banned");
     }
@@ -181,7 +188,9 @@ SignedIn AccountService::signIn(const std::string& rawEmail, const std::string& 
     auto connection = deps_.database.acquire();
     const auto at = now();
     WriteTransaction transaction(*connection);
-    RateLimitsTable(*connection).clear(signInBucket(email, client));
+    RateLimitsTable limits(*connection);
+    limits.clear(signInBucket(email, client));
+    limits.giveBack(guessBucket(client));
     UsersTable(*connection).recordLogin(user.id, at);
     auto token = openSession(*connection, user.id, at, deps_.sessionLifetimeSeconds);
     recordActivity(*connection, at, actions::login, &user);

@@ -58,8 +58,8 @@ private:
                              const std::string& passwordHash, const std::string& client);
     UserRecord signInChecked(const std::string& email, const std::string& password, const std::string& client,
                              PasswordHasher::Slot slot);
-    void recordFailedSignIn(const std::string& email, const std::string& client, const UserRecord* user,
-                            const std::string& details);
+    // The client's guess was counted before the hash.
+    void recordFailedSignIn(const std::string& email, const UserRecord* user, const std::string& details);
     // ApiError 429 when the client may create no further account or ask for no further
     // code mail to the address; counts nothing.
     void requireRegistrationAllowed(Connection& connection, const std::string& email,
