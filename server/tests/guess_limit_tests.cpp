@@ -230,6 +230,39 @@ private Q_SLOTS:
         QCOMPARE(client.post("/api/register.php", registration("stranger30")).status, 200);
     }
 
+    void takenNamesCostGuesses_data() {
+        QTest::addColumn<bool>("sameAddress");
+        QTest::newRow("taken username") << false;
+        QTest::newRow("taken address") << true;
+    }
+    void takenNamesCostGuesses() {
+        QFETCH(bool, sameAddress);
+        TestServer server(behindProxy);
+        server.registerAccount("taken");
+        const auto prober = server.api().from("203.0.113.9");
+        const auto probe = [&](int i) {
+            const auto name = sameAddress ? "other" + std::to_string(i) : std::string("taken");
+            const auto email =
+                sameAddress ? std::string("taken@example.com") : "other" + std::to_string(i) + "@example.com";
+            return prober.post("/api/register.php",
+                               {{"username", name}, {"email", email}, {"password", "secret1"}});
+        };
+        for (int i = 0; i < 30; ++i) {
+            QCOMPARE(probe(i).status, 409);
+        }
+        const auto refused = probe(30);
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(qs(refused.error()),
+                 QString("Too many attempts from your network. Try again in 15 minutes."));
+        // Registrations that take nothing cost no guess.
+        const auto newcomer = server.api().from("203.0.113.10");
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(newcomer.post("/api/register.php", registration("fresh" + std::to_string(i))).status,
+                     200);
+        }
+        QCOMPARE(newcomer.post("/api/register.php", registration("taken")).status, 409);
+    }
+
     void registrationMailsCountAsCodeMails_data() {
         QTest::addColumn<QStringList>("askers");
         QTest::addColumn<int>("otherAddresses");

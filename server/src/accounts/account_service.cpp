@@ -57,6 +57,7 @@ AccountService::NewAccount AccountService::insertAccount(const std::string& user
         // A parallel registration won the race; the failed transaction is rolled back
         // by now, so a fresh connection can tell which name was taken.
         auto connection = deps_.database.acquire();
+        RateLimitsTable(*connection).hit(guessBucket(client), policy::guessWindowSeconds, now());
         throwTaken(*connection, email);
     }
 }
@@ -84,11 +85,17 @@ SignedIn AccountService::registerAccount(const std::string& rawUsername, const s
         // Refuse taken names and used-up allowances before paying for a hash; the insert
         // checks both again under the unique constraints and the counters.
         auto connection = deps_.database.acquire();
+        const auto at = now();
+        // A taken name or address tells that an account exists, so asking costs the
+        // client a guess, counted before the lookup and given back when nothing was taken.
+        countAttempt(*connection, guessBucket(client), policy::guessesPerClient, policy::guessWindowSeconds,
+                     at, tooManyGuessesMessage);
         UsersTable users(*connection);
         if (users.findByEmail(email) || users.usernameTaken(username)) {
             throwTaken(*connection, email);
         }
-        requireRegistrationAllowed(*connection, email, client, now());
+        RateLimitsTable(*connection).giveBack(guessBucket(client));
+        requireRegistrationAllowed(*connection, email, client, at);
     }
     auto account = insertAccount(username, email, deps_.hasher.hash(std::move(slot), password), client);
     return {std::move(account.user), std::move(account.token)};
