@@ -8,6 +8,7 @@
 #include "http/checklist_routes.h"
 #include "mail/outbox_mailer.h"
 #include "mail/smtp_mailer.h"
+#include "security/private_files.h"
 #include "security/server_key.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ std::unique_ptr<Mailer> makeMailer(const Settings& settings, std::shared_ptr<con
 } // namespace
 
 std::unique_ptr<Database> openConfiguredDatabase(const Settings& settings) {
+    makePrivateDirectory(settings.dataDir);
     auto database = openDatabase(settings.databaseUrl, settings.dataDir, settings.databasePoolSize);
     migrateSchema(*database);
     logLine("Database: " + describeDatabase(settings.databaseUrl, settings.dataDir) + ", schema version " +
@@ -58,7 +60,6 @@ ServerApp::ServerApp(const Settings& settings, std::shared_ptr<const Clock> cloc
     hasher_ = std::make_unique<PasswordHasher>(settings_.argon2, hashThreads,
                                                std::min(waitingBesideReserved, waiting));
     mailer_ = makeMailer(settings_, clock_);
-    std::filesystem::create_directories(settings_.dataDir);
     const auto serverKey = loadOrCreateServerKey(serverKeyPath(settings_.dataDir));
     mailSender_ =
         std::make_unique<MailSender>(*database_, *mailer_, clock_, serverKey,
