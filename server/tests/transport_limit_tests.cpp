@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -231,6 +232,45 @@ private Q_SLOTS:
         }
         QVERIFY(drippers.front()->closedWithin(4000));
         QVERIFY(drippers.back()->closedWithin(1000));
+    }
+
+    void wholeRequestsAreServedDuringASlowClientFlood() {
+        TestServer server([](Settings& settings) {
+            settings.maxConnections = 60;
+            settings.maxConnectionsPerClient = 1000;
+        });
+        // Twelve addresses keep eight connections each open, one byte every 100 ms,
+        // reconnecting whenever the server closes or refuses one.
+        std::atomic<bool> flooding{true};
+        std::atomic<int> reopened{0};
+        std::thread flood([&] {
+            std::vector<std::unique_ptr<RawConnection>> drippers(96);
+            while (flooding) {
+                for (std::size_t i = 0; i < drippers.size() && flooding; ++i) {
+                    if (!drippers[i] || !drippers[i]->send("x")) {
+                        try {
+                            drippers[i] = std::make_unique<RawConnection>(
+                                server.api().port(), "127.0.0." + std::to_string(2 + i / 8));
+                            drippers[i]->send(loginHead + "X-Slow: ");
+                            ++reopened;
+                        } catch (const std::runtime_error&) {
+                            drippers[i].reset();
+                        }
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        // The flood has filled the server.
+        QTRY_VERIFY_WITH_TIMEOUT(reopened >= 96, 10000);
+        QTest::qWait(500);
+        int answered = 0;
+        for (int i = 0; i < 20; ++i) {
+            answered += server.api().get("/checklists/version.json").status == 200 ? 1 : 0;
+        }
+        flooding = false;
+        flood.join();
+        QVERIFY2(answered >= 10, qPrintable(QString("%1 of 20 answered").arg(answered)));
     }
 
     void idleKeepAliveConnectionsAreClosed() {

@@ -427,12 +427,66 @@ private Q_SLOTS:
         QFETCH(bool, admitted);
         ConnectionRegistry registry(10, 1);
         const std::string first = second.contains(':') ? "2001:db8:1:2::1" : "203.0.113.5";
-        QVERIFY(registry.tryAdmit(first));
-        QCOMPARE(registry.tryAdmit(second.toStdString()), admitted);
+        const auto firstAdmission = registry.tryAdmit(first);
+        QVERIFY(firstAdmission);
+        QCOMPARE(registry.tryAdmit(second.toStdString()).has_value(), admitted);
         if (!admitted) {
             // The two are one client: the first's place, once freed, is the second's.
-            registry.release(first);
+            registry.release(firstAdmission->id);
             QVERIFY(registry.tryAdmit(second.toStdString()));
+        }
+    }
+
+    void fullServerClosesAWaitingConnection_data() {
+        QTest::addColumn<QStringList>("open");
+        QTest::addColumn<QString>("newcomer");
+        QTest::addColumn<int>("evicted");
+        // Each open connection: "client waited-ms" or "client answering"; evicted: the
+        // index of the one closed for the newcomer, -1 when it is refused.
+        QTest::newRow("from the client holding the most")
+            << QStringList{"203.0.113.1 300", "203.0.113.1 500", "203.0.113.1 400", "203.0.113.2 900"}
+            << "198.51.100.7" << 1;
+        QTest::newRow("not from a client no bigger than the newcomer's would be")
+            << QStringList{"203.0.113.1 300", "203.0.113.2 500"} << "198.51.100.7" << -1;
+        QTest::newRow("the newcomer's own client is no bigger")
+            << QStringList{"203.0.113.1 300", "203.0.113.1 500"} << "203.0.113.1" << -1;
+        QTest::newRow("one that has waited a second or more")
+            << QStringList{"203.0.113.1 300", "203.0.113.2 1500", "203.0.113.3 1200"} << "198.51.100.7" << 1;
+        QTest::newRow("never one being answered")
+            << QStringList{"203.0.113.1 answering", "203.0.113.1 answering", "203.0.113.1 answering"}
+            << "198.51.100.7" << -1;
+        QTest::newRow("an IPv6 /64 is one client")
+            << QStringList{"2001:db8::1 300", "2001:db8::2 500", "2001:db8::3 400", "203.0.113.2 900"}
+            << "198.51.100.7" << 1;
+    }
+    void fullServerClosesAWaitingConnection() {
+        QFETCH(QStringList, open);
+        QFETCH(QString, newcomer);
+        QFETCH(int, evicted);
+        struct Connection final : Evictable {
+            bool closed = false;
+            void evict() override { closed = true; }
+        };
+        const auto now = ConnectionRegistry::Clock::now();
+        ConnectionRegistry registry(static_cast<std::size_t>(open.size()), 100);
+        std::vector<std::shared_ptr<Connection>> connections;
+        for (const auto& description : open) {
+            const auto parts = description.split(' ');
+            const auto admission = registry.tryAdmit(parts[0].toStdString(), false, now);
+            QVERIFY(admission && !admission->evicted);
+            connections.push_back(std::make_shared<Connection>());
+            registry.attach(admission->id, connections.back());
+            if (parts[1] == "answering") {
+                registry.answering(admission->id);
+            } else {
+                registry.waiting(admission->id, now - std::chrono::milliseconds(parts[1].toInt()));
+            }
+        }
+        const auto admission = registry.tryAdmit(newcomer.toStdString(), false, now);
+        QCOMPARE(admission.has_value(), evicted >= 0);
+        if (admission) {
+            QCOMPARE(admission->evicted, std::static_pointer_cast<Evictable>(connections.at(evicted)));
+            QCOMPARE(registry.open(), static_cast<std::size_t>(open.size()));
         }
     }
 

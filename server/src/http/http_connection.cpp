@@ -24,14 +24,20 @@ constexpr std::size_t readBytes = 16 * 1024;
 
 } // namespace
 
-HttpConnection::HttpConnection(asio::ip::tcp::socket socket, HttpServerShared& shared, std::string peer)
-    : stream_(std::move(socket)), shared_(shared), peer_(std::move(peer)), reader_(shared.settings) {}
+HttpConnection::HttpConnection(asio::ip::tcp::socket socket, HttpServerShared& shared, std::string peer,
+                               ConnectionRegistry::Id id)
+    : stream_(std::move(socket)), shared_(shared), peer_(std::move(peer)), id_(id), reader_(shared.settings) {
+}
 
 HttpConnection::~HttpConnection() {
     if (counted_) {
         --shared_.requestsInProgress;
     }
-    shared_.connections.release(peer_);
+    shared_.connections.release(id_);
+}
+
+void HttpConnection::evict() {
+    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->close(); });
 }
 
 template <typename Step> void HttpConnection::guarded(Step step) {
@@ -60,6 +66,7 @@ void HttpConnection::waitForRequest() {
         return;
     }
     reader_.start();
+    shared_.connections.waiting(id_);
     if (reader_.buffer().size() > 0) {
         readRequest();
         return;
@@ -110,6 +117,7 @@ void HttpConnection::continueRequest() {
 }
 
 void HttpConnection::handle() {
+    shared_.connections.answering(id_);
     auto request = reader_.takeRequest();
     request.clientAddress = shared_.clients.resolve(peer_, request.header("x-forwarded-for"));
     keepAlive_ = reader_.keepAlive() && !shared_.stopping;

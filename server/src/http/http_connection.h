@@ -14,12 +14,15 @@ namespace avilune::server {
 // request deadline and the size limits, hands it to a handler thread and writes the
 // answer; repeats while the client keeps the connection alive. Whatever goes wrong in
 // one of its steps closes this connection only.
-class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
+class HttpConnection : public std::enable_shared_from_this<HttpConnection>, public Evictable {
 public:
-    HttpConnection(boost::asio::ip::tcp::socket socket, HttpServerShared& shared, std::string peer);
-    ~HttpConnection();
+    HttpConnection(boost::asio::ip::tcp::socket socket, HttpServerShared& shared, std::string peer,
+                   ConnectionRegistry::Id id);
+    ~HttpConnection() override;
 
     void start();
+    // Closes the connection to make room for another; see ConnectionRegistry.
+    void evict() override;
 
 private:
     void waitForRequest();
@@ -35,6 +38,7 @@ private:
     boost::beast::tcp_stream stream_;
     HttpServerShared& shared_;
     std::string peer_;
+    ConnectionRegistry::Id id_;
     RequestReader reader_;
     WireAnswer answer_;
     bool keepAlive_ = false;

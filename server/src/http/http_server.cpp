@@ -90,8 +90,19 @@ void HttpServer::accept() {
 void HttpServer::admit(tcp::socket socket) {
     boost::system::error_code ignored;
     const auto peer = socket.remote_endpoint(ignored).address().to_string();
-    if (shared_->connections.tryAdmit(peer, shared_->clients.isTrustedProxy(peer))) {
-        std::make_shared<HttpConnection>(std::move(socket), *shared_, peer)->start();
+    if (const auto admission = shared_->connections.tryAdmit(peer, shared_->clients.isTrustedProxy(peer))) {
+        std::shared_ptr<HttpConnection> connection;
+        try {
+            connection = std::make_shared<HttpConnection>(std::move(socket), *shared_, peer, admission->id);
+        } catch (...) {
+            shared_->connections.release(admission->id);
+            throw;
+        }
+        shared_->connections.attach(admission->id, connection);
+        connection->start();
+        if (admission->evicted) {
+            admission->evicted->evict();
+        }
         return;
     }
     // A fresh socket's send buffer is empty, so this short write cannot block.
