@@ -156,13 +156,14 @@ private Q_SLOTS:
             settings.outboxDir = settings.dataDir / "outbox";
             if (leftOpen) {
                 std::filesystem::create_directories(settings.outboxDir);
-                std::ofstream(settings.dataDir / "avilune.sqlite3");
-                std::ofstream(settings.dataDir / "avilune.sqlite3-wal");
                 for (const auto& path : {settings.dataDir, settings.outboxDir}) {
                     ::chmod(path.c_str(), 0755);
                 }
-                for (const auto* name : {"avilune.sqlite3", "avilune.sqlite3-wal"}) {
-                    ::chmod((settings.dataDir / name).c_str(), 0644);
+                if (!TestServer::usesPostgres()) {
+                    for (const auto* name : {"avilune.sqlite3", "avilune.sqlite3-wal"}) {
+                        std::ofstream(settings.dataDir / name);
+                        ::chmod((settings.dataDir / name).c_str(), 0644);
+                    }
                 }
             }
         });
