@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -40,6 +41,8 @@ struct Options {
     int signInPerMille = 10;
     // Pause of each client between its requests; 0 sends them back to back.
     int pauseMs = 0;
+    // The processor the server runs on, apart from this program's (-1: any).
+    int serverCpu = -1;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -59,6 +62,8 @@ Options parseOptions(int argc, char** argv) {
             options.pauseMs = std::clamp(std::stoi(value), 0, 10000);
         } else if (name == "--sign-in-per-mille") {
             options.signInPerMille = std::clamp(std::stoi(value), 0, 1000);
+        } else if (name == "--server-cpu") {
+            options.serverCpu = std::clamp(std::stoi(value), -1, CPU_SETSIZE - 1);
         } else {
             throw std::runtime_error("unknown option " + name);
         }
@@ -79,6 +84,18 @@ int freeLoopbackPort() {
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(fd);
     return ntohs(address.sin_port);
+}
+
+// Each client comes from an address of its own, as the server's per-client limits
+// expect; the server trusts the loopback address as the proxy that names it.
+httplib::Headers clientAddress(int client) {
+    return {
+        {"X-Forwarded-For", "10.1." + std::to_string(client / 250) + "." + std::to_string(client % 250 + 1)}};
+}
+
+httplib::Headers with(httplib::Headers headers, const httplib::Headers& more) {
+    headers.insert(more.begin(), more.end());
+    return headers;
 }
 
 long residentKib(pid_t pid) {
@@ -127,14 +144,21 @@ int main(int argc, char** argv) {
             std::ofstream out(config);
             out << "data_dir = " << scratch.string() << "\nport = " << port
                 << "\naccess_log = false\n"
-                   "max_connections_per_client = "
-                << options.clients + 16 << "\n";
+                   "trusted_proxies = 127.0.0.1\n"
+                   "max_connections = "
+                << std::max(512, options.clients + 64) << "\n";
             if (!options.databaseUrl.empty()) {
                 out << "database_url = " << options.databaseUrl << "\n";
             }
         }
         const pid_t server = ::fork();
         if (server == 0) {
+            if (options.serverCpu >= 0) {
+                cpu_set_t cpus;
+                CPU_ZERO(&cpus);
+                CPU_SET(options.serverCpu, &cpus);
+                ::sched_setaffinity(0, sizeof(cpus), &cpus);
+            }
             const int log = ::open((scratch / "server.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(log, STDERR_FILENO);
             ::execl(options.server.c_str(), options.server.c_str(), "--config", config.c_str(),
@@ -163,7 +187,8 @@ int main(int argc, char** argv) {
                                                          {"password", account.password}}
                                               .dump();
                         for (int attempt = 0; attempt < 50 && account.token.empty(); ++attempt) {
-                            const auto answer = client.Post("/api/register.php", body, "application/json");
+                            const auto answer =
+                                client.Post("/api/register.php", clientAddress(i), body, "application/json");
                             if (answer && answer->status == 200) {
                                 account.token = nlohmann::json::parse(answer->body)["user"]["auth_token"]
                                                     .get<std::string>();
@@ -203,7 +228,8 @@ int main(int argc, char** argv) {
                 client.set_read_timeout(60);
                 std::mt19937 random(static_cast<unsigned>(c));
                 std::map<std::string, Kind> mine;
-                const httplib::Headers bearer{{"Authorization", "Bearer " + account.token}};
+                const auto from = clientAddress(c);
+                const auto bearer = with(from, {{"Authorization", "Bearer " + account.token}});
                 const auto signIn =
                     nlohmann::json{{"email", account.email}, {"password", account.password}}.dump();
                 static const char* files[] = {"/checklists/a320.json", "/checklists/b738.json",
@@ -218,18 +244,18 @@ int main(int argc, char** argv) {
                     const auto sent = Clockwork::now();
                     const auto answer = [&] {
                         if (kind == "sign-in") {
-                            return client.Post("/api/login.php", signIn, "application/json");
+                            return client.Post("/api/login.php", from, signIn, "application/json");
                         }
                         if (kind == "profile") {
                             return client.Get("/api/profile.php", bearer);
                         }
                         if (kind == "checklist index") {
-                            return client.Get("/checklists/index.json.php");
+                            return client.Get("/checklists/index.json.php", from);
                         }
                         if (kind == "checklist file") {
-                            return client.Get(files[pick % 3]);
+                            return client.Get(files[pick % 3], from);
                         }
-                        return client.Get("/checklists/version.json");
+                        return client.Get("/checklists/version.json", from);
                     }();
                     auto& record = mine[kind];
                     record.milliseconds.push_back(

@@ -100,6 +100,12 @@ template <typename Step> void runClients(int clients, int port, Step step) {
     }
 }
 
+// Each client comes from an address of its own, as the server's per-client limits
+// expect; the server trusts the loopback address as the proxy that names it.
+httplib::Headers clientAddress(int client) {
+    return {{"X-Forwarded-For", "10.2.0." + std::to_string(client + 1)}};
+}
+
 std::string signInBody(const Account& account) {
     return nlohmann::json{{"email", account.email}, {"password", account.password}}.dump();
 }
@@ -119,6 +125,7 @@ int main(int argc, char** argv) {
         settings.dataDir = scratch;
         settings.databaseUrl = options.databaseUrl;
         settings.argon2 = options.cost;
+        settings.trustedProxies = {"127.0.0.1"};
         ServerApp app(settings, std::make_shared<SystemClock>());
         const int port = app.bind();
         std::thread serving([&app] { app.serve(); });
@@ -131,7 +138,7 @@ int main(int argc, char** argv) {
             auto& account = accounts[static_cast<std::size_t>(index)];
             account = {"bench" + std::to_string(index) + "@example.com",
                        "bench-password-" + std::to_string(index), ""};
-            const auto answer = client.Post("/api/register.php",
+            const auto answer = client.Post("/api/register.php", clientAddress(index),
                                             nlohmann::json{{"username", "bench" + std::to_string(index)},
                                                            {"email", account.email},
                                                            {"password", account.password}}
@@ -159,7 +166,8 @@ int main(int argc, char** argv) {
             }
             const auto& account = accounts[static_cast<std::size_t>(index)];
             const auto sent = Clockwork::now();
-            const auto answer = client.Post("/api/login.php", signInBody(account), "application/json");
+            const auto answer =
+                client.Post("/api/login.php", clientAddress(index), signInBody(account), "application/json");
             failures += !answer || answer->status != 200;
             signInLatency[static_cast<std::size_t>(index)].push_back(millisecondsSince(sent));
             return true;
@@ -189,9 +197,9 @@ int main(int argc, char** argv) {
                     if (profilesDone || !inTime() || concurrentSignIns >= options.signIns * 10) {
                         return false;
                     }
-                    const auto answer =
-                        client.Post("/api/login.php", signInBody(accounts[static_cast<std::size_t>(index)]),
-                                    "application/json");
+                    const auto answer = client.Post("/api/login.php", clientAddress(index),
+                                                    signInBody(accounts[static_cast<std::size_t>(index)]),
+                                                    "application/json");
                     failures += !answer || answer->status != 200;
                     ++concurrentSignIns;
                     return true;
@@ -205,9 +213,9 @@ int main(int argc, char** argv) {
                 if (profiles++ >= options.profileRequests || !inTime()) {
                     return false;
                 }
-                const httplib::Headers headers{
-                    {"Authorization", "Bearer " + accounts[static_cast<std::size_t>(index)].token},
-                    {"Accept", "application/json"}};
+                auto headers = clientAddress(index);
+                headers.emplace("Authorization", "Bearer " + accounts[static_cast<std::size_t>(index)].token);
+                headers.emplace("Accept", "application/json");
                 const auto sent = Clockwork::now();
                 const auto answer = client.Get("/api/profile.php", headers);
                 failures += !answer || answer->status != 200;

@@ -1,5 +1,6 @@
 #include "server_app.h"
 
+#include "accounts/account_policy.h"
 #include "core/log.h"
 #include "db/schema.h"
 #include "http/account_routes.h"
@@ -7,6 +8,7 @@
 #include "http/checklist_routes.h"
 #include "mail/outbox_mailer.h"
 #include "mail/smtp_mailer.h"
+#include "security/private_files.h"
 #include "security/server_key.h"
 
 #include <algorithm>
@@ -32,6 +34,7 @@ std::unique_ptr<Mailer> makeMailer(const Settings& settings, std::shared_ptr<con
 } // namespace
 
 std::unique_ptr<Database> openConfiguredDatabase(const Settings& settings) {
+    makePrivateDirectory(settings.dataDir);
     auto database = openDatabase(settings.databaseUrl, settings.dataDir, settings.databasePoolSize);
     migrateSchema(*database);
     logLine("Database: " + describeDatabase(settings.databaseUrl, settings.dataDir) + ", schema version " +
@@ -57,10 +60,13 @@ ServerApp::ServerApp(const Settings& settings, std::shared_ptr<const Clock> cloc
     hasher_ = std::make_unique<PasswordHasher>(settings_.argon2, hashThreads,
                                                std::min(waitingBesideReserved, waiting));
     mailer_ = makeMailer(settings_, clock_);
-    std::filesystem::create_directories(settings_.dataDir);
-    accounts_ = std::make_unique<AccountService>(
-        AccountDependencies{*database_, *hasher_, *mailer_, clock_, settings_.sessionTtlSeconds,
-                            loadOrCreateServerKey(serverKeyPath(settings_.dataDir))});
+    const auto serverKey = loadOrCreateServerKey(serverKeyPath(settings_.dataDir));
+    mailSender_ =
+        std::make_unique<MailSender>(*database_, *mailer_, clock_, serverKey,
+                                     MailRetryPolicy{settings_.mailRetrySeconds, policy::codeLifetimeSeconds,
+                                                     settings_.smtp.timeoutSeconds + 30});
+    accounts_ = std::make_unique<AccountService>(AccountDependencies{
+        *database_, *hasher_, *mailSender_, clock_, settings_.sessionTtlSeconds, serverKey});
     admin_ = std::make_unique<AdminService>(*database_, clock_);
     checklists_ = std::make_unique<ChecklistLibrary>(settings_.checklistDir, settings_.checklistServerName);
     sweeper_ = std::make_unique<ExpiredRowsSweeper>(*database_, clock_);

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "db/database.h"
 #include "http/http_server.h"
+#include "mail/mail_sender.h"
 #include "mail/mailer.h"
 #include "security/password_hasher.h"
 #include "store/expired_rows.h"
@@ -30,6 +31,10 @@ public:
 
     Database& database() { return *database_; }
     PasswordHasher& hasher() { return *hasher_; }
+    const Settings& settings() const { return settings_; }
+    // What the connections answer requests with.
+    const RouteTable& routes() const { return routes_; }
+    MailSender& mail() { return *mailSender_; }
 
 private:
     Settings settings_;
@@ -37,6 +42,7 @@ private:
     std::unique_ptr<Database> database_;
     std::unique_ptr<PasswordHasher> hasher_;
     std::unique_ptr<Mailer> mailer_;
+    std::unique_ptr<MailSender> mailSender_;
     std::unique_ptr<AccountService> accounts_;
     std::unique_ptr<AdminService> admin_;
     std::unique_ptr<ChecklistLibrary> checklists_;

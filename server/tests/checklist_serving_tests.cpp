@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -115,6 +119,43 @@ private Q_SLOTS:
         writeFile(dir / "later.json", R"({"aircraft":"Later Jet","version":"2"})");
         QCOMPARE(server.api().get("/checklists/index.json.php").body["checklists"].size(), std::size_t{2});
         std::filesystem::remove_all(dir);
+    }
+
+    void onlyRegularFilesInsideTheFolderAreServed() {
+        const auto dir = std::filesystem::temp_directory_path() / "avilune-checklist-links";
+        const auto outside = std::filesystem::temp_directory_path() / "avilune-checklist-outside";
+        for (const auto& path : {dir, outside}) {
+            std::filesystem::remove_all(path);
+            std::filesystem::create_directories(path);
+        }
+        const std::string checklist =
+            R"({"aircraft":"Test Jet","checklists":[{"id":"a","items":[{"challenge":"X"}]}]})";
+        writeFile(dir / "good.json", checklist);
+        writeFile(outside / "secret.json", checklist);
+        std::filesystem::create_symlink(outside / "secret.json", dir / "linked-out.json");
+        std::filesystem::create_symlink("good.json", dir / "linked-in.json");
+        const auto pipe = dir / "pipe.json";
+        QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
+        // Lets go of a handler that opened the FIFO, so the server can stop even then.
+        struct PipeOpener {
+            std::filesystem::path pipe;
+            ~PipeOpener() { ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK)); }
+        };
+
+        TestServer server([&dir](Settings& settings) { settings.checklistDir = dir; });
+        const PipeOpener opener{pipe};
+        const auto index = server.api().get("/checklists/index.json.php");
+        QStringList ids;
+        for (const auto& entry : index.body["checklists"]) {
+            ids.push_back(qs(entry["id"].get<std::string>()));
+        }
+        QCOMPARE(ids, (QStringList{"good", "linked-in"}));
+        QCOMPARE(server.api().get("/checklists/linked-in.json").text, checklist);
+        QCOMPARE(server.api().get("/checklists/linked-out.json").status, 404);
+        QCOMPARE(server.api().get("/checklists/pipe.json").status, 404);
+        for (const auto& path : {dir, outside}) {
+            std::filesystem::remove_all(path);
+        }
     }
 
     void basePathIsConfigurable() {

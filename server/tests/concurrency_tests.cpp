@@ -43,14 +43,17 @@ class ConcurrencyTests : public QObject {
 
 private Q_SLOTS:
     void parallelRegistrationsAndSignIns() {
-        TestServer server;
+        // Each crew member registers from an address of their own, as the per-client
+        // account limit expects.
+        TestServer server([](Settings& settings) { settings.trustedProxies = {"127.0.0.1"}; });
         std::vector<int> registerStatus(accounts);
         std::vector<std::int64_t> ids(accounts);
         inParallel(accounts, [&](int i) {
-            const auto answer =
-                server.api().post("/api/register.php", {{"username", "crew" + std::to_string(i)},
-                                                        {"email", emailOf(i)},
-                                                        {"password", "secret-" + std::to_string(i)}});
+            const auto answer = server.api()
+                                    .from("198.51.100." + std::to_string(i + 1))
+                                    .post("/api/register.php", {{"username", "crew" + std::to_string(i)},
+                                                                {"email", emailOf(i)},
+                                                                {"password", "secret-" + std::to_string(i)}});
             registerStatus[i] = answer.status;
             ids[i] = answer.status == 200 ? answer.body["user"]["id"].get<std::int64_t>() : 0;
         });

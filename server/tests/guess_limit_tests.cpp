@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <thread>
+
 using namespace avilune::server;
 using namespace avilune::server::testing;
 using nlohmann::json;
@@ -22,6 +24,10 @@ json credentials(const std::string& email, const std::string& password) {
 
 std::string wrongCodeFor(const std::string& code) {
     return code == "000000" ? "111111" : "000000";
+}
+
+json registration(const std::string& name) {
+    return {{"username", name}, {"email", name + "@example.com"}, {"password", "secret1"}};
 }
 
 } // namespace
@@ -124,6 +130,31 @@ private Q_SLOTS:
         QCOMPARE(guess(guesser, 32).status, wrongStatus);
     }
 
+    void parallelWrongPasswordsGetNoExtraGuesses() {
+        // Hashes slow enough that all the sign-ins are under way before the first ends.
+        TestServer server([](Settings& settings) {
+            behindProxy(settings);
+            settings.argon2 = Argon2Cost{1, 16 * 1024};
+        });
+        const auto guesser = server.api().from("203.0.113.66");
+        std::vector<int> status(45);
+        std::vector<std::thread> signIns;
+        for (std::size_t i = 0; i < status.size(); ++i) {
+            signIns.emplace_back([&, i] {
+                status[i] =
+                    guesser
+                        .post("/api/login.php",
+                              credentials("target" + std::to_string(i) + "@example.com", "guess-pass"))
+                        .status;
+            });
+        }
+        for (auto& signIn : signIns) {
+            signIn.join();
+        }
+        QCOMPARE(std::count(status.begin(), status.end(), 401), std::ptrdiff_t{30});
+        QCOMPARE(std::count(status.begin(), status.end(), 429), std::ptrdiff_t{15});
+    }
+
     void forwardedForCountsOnlyFromATrustedProxy() {
         TestServer server;
         const auto account = server.registerAccount("direct");
@@ -169,6 +200,215 @@ private Q_SLOTS:
                  std::int64_t{1});
         server.clock().advance(3600);
         QCOMPARE(server.api().post("/api/resend_verification.php", {{"email", account.email}}).status, 200);
+    }
+
+    void registrationsArePerClientLimited() {
+        TestServer server(behindProxy);
+        const auto client = server.api().from("203.0.113.50");
+        int created = 0;
+        for (int i = 0; i < 25; ++i) {
+            const auto answer =
+                client.post("/api/register.php", registration("stranger" + std::to_string(i)));
+            if (answer.status == 200) {
+                ++created;
+            } else {
+                QCOMPARE(answer.status, 429);
+            }
+        }
+        QCOMPARE(created, 5);
+        // Refused registrations created and mailed nothing.
+        QCOMPARE(countRows(server.database(), "SELECT COUNT(*) FROM users"), std::int64_t{5});
+        int mailed = 0;
+        for (int i = 0; i < 25; ++i) {
+            mailed += server.mailCount("stranger" + std::to_string(i) + "@example.com");
+        }
+        QCOMPARE(mailed, 5);
+        QCOMPARE(
+            server.api().from("198.51.100.7").post("/api/register.php", registration("neighbour")).status,
+            200);
+        server.clock().advance(3600);
+        QCOMPARE(client.post("/api/register.php", registration("stranger30")).status, 200);
+    }
+
+    void takenNamesCostGuesses_data() {
+        QTest::addColumn<bool>("sameAddress");
+        QTest::newRow("taken username") << false;
+        QTest::newRow("taken address") << true;
+    }
+    void takenNamesCostGuesses() {
+        QFETCH(bool, sameAddress);
+        TestServer server(behindProxy);
+        server.registerAccount("taken");
+        const auto prober = server.api().from("203.0.113.9");
+        const auto probe = [&](int i) {
+            const auto name = sameAddress ? "other" + std::to_string(i) : std::string("taken");
+            const auto email =
+                sameAddress ? std::string("taken@example.com") : "other" + std::to_string(i) + "@example.com";
+            return prober.post("/api/register.php",
+                               {{"username", name}, {"email", email}, {"password", "secret1"}});
+        };
+        for (int i = 0; i < 30; ++i) {
+            QCOMPARE(probe(i).status, 409);
+        }
+        const auto refused = probe(30);
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(qs(refused.error()),
+                 QString("Too many attempts from your network. Try again in 15 minutes."));
+        // Registrations that take nothing cost no guess.
+        const auto newcomer = server.api().from("203.0.113.10");
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(newcomer.post("/api/register.php", registration("fresh" + std::to_string(i))).status,
+                     200);
+        }
+        QCOMPARE(newcomer.post("/api/register.php", registration("taken")).status, 409);
+    }
+
+    void registrationMailsCountAsCodeMails_data() {
+        QTest::addColumn<QStringList>("askers");
+        QTest::addColumn<int>("otherAddresses");
+        // Forgot-password requests before the registration: by these clients for the
+        // address, and by the registering client for other addresses.
+        QTest::newRow("the address's three from this client") << QStringList{"203.0.113.50"} << 0;
+        QTest::newRow("this client's twenty") << QStringList{} << 20;
+        QTest::newRow("the address's ten from everyone")
+            << QStringList{"198.51.100.1", "198.51.100.2", "198.51.100.3", "198.51.100.4"} << 0;
+    }
+    void registrationMailsCountAsCodeMails() {
+        QFETCH(QStringList, askers);
+        QFETCH(int, otherAddresses);
+        TestServer server(behindProxy);
+        const auto client = server.api().from("203.0.113.50");
+        const std::string address = "newbie@example.com";
+        int asked = 0;
+        for (const auto& asker : askers) {
+            for (int i = 0; i < 3 && asked < 10; ++i, ++asked) {
+                QCOMPARE(server.api()
+                             .from(asker.toStdString())
+                             .post("/api/forgot_password.php", {{"email", address}})
+                             .status,
+                         200);
+            }
+        }
+        for (int i = 0; i < otherAddresses; ++i) {
+            QCOMPARE(client
+                         .post("/api/forgot_password.php",
+                               {{"email", "other" + std::to_string(i) + "@example.com"}})
+                         .status,
+                     200);
+        }
+        const auto refused = client.post("/api/register.php", registration("newbie"));
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(qs(refused.error()), QString("Too many codes requested. Try again later."));
+        QCOMPARE(countRows(server.database(), "SELECT COUNT(*) FROM users"), std::int64_t{0});
+        QCOMPARE(server.mailCount(address), 0);
+    }
+
+    void addressesWithoutALiveCodeAnswerLikeUnknownOnes_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("verification code expired") << "/api/verify_email.php"
+                                                   << "expired";
+        QTest::newRow("reset code never sent") << "/api/reset_password.php"
+                                               << "never sent";
+        QTest::newRow("reset code expired") << "/api/reset_password.php"
+                                            << "expired";
+        QTest::newRow("reset code used") << "/api/reset_password.php"
+                                         << "used";
+    }
+    void addressesWithoutALiveCodeAnswerLikeUnknownOnes() {
+        QFETCH(QString, path);
+        QFETCH(QString, state);
+        TestServer server;
+        const bool reset = path.contains("reset");
+        const auto account = server.registerAccount("known", reset);
+        const auto redeem = [&](const std::string& email, const std::string& code) {
+            return server.api().post(path.toStdString(),
+                                     {{"email", email}, {"code", code}, {"new_password", "fresh-pass"}});
+        };
+        if (state != "never sent") {
+            server.api().post(reset ? "/api/forgot_password.php" : "/api/resend_verification.php",
+                              {{"email", account.email}});
+        }
+        const auto code = server.latestCode(account.email);
+        if (state == "expired") {
+            server.clock().advance(15 * 60);
+        } else if (state == "used") {
+            QCOMPARE(redeem(account.email, code).status, 200);
+        }
+        const auto guessesBefore =
+            countRows(server.database(),
+                      "SELECT COALESCE(SUM(hits), 0) FROM rate_limits WHERE bucket LIKE 'guesses:%'");
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            const auto known = redeem(account.email, wrongCodeFor(code));
+            const auto unknown = redeem("ghost@example.com", wrongCodeFor(code));
+            QCOMPARE(known.status, unknown.status);
+            QCOMPARE(qs(known.text), qs(unknown.text));
+        }
+        // Each of the twelve counted once against the client.
+        QCOMPARE(countRows(server.database(),
+                           "SELECT COALESCE(SUM(hits), 0) FROM rate_limits WHERE bucket LIKE 'guesses:%'") -
+                     guessesBefore,
+                 std::int64_t{12});
+    }
+
+    void aClientOverItsLimitLearnsNothing() {
+        TestServer server(behindProxy);
+        const auto veteran = server.registerAccount("veteran");
+        const auto guesser = server.api().from("203.0.113.66");
+        for (int i = 0; i < 30; ++i) {
+            QCOMPARE(guesser
+                         .post("/api/verify_email.php",
+                               {{"email", "ghost" + std::to_string(i) + "@example.com"}, {"code", "123456"}})
+                         .status,
+                     400);
+        }
+        // Over its limit, the client hears nothing about the accounts any more.
+        for (const auto* path : {"/api/verify_email.php", "/api/reset_password.php"}) {
+            const auto answer = guesser.post(
+                path, {{"email", veteran.email}, {"code", "123456"}, {"new_password", "fresh-pass"}});
+            QCOMPARE(answer.status, 429);
+            QCOMPARE(qs(answer.error()),
+                     QString("Too many attempts from your network. Try again in 15 minutes."));
+        }
+        // "Already verified" tells that the address has an account, so it costs a guess too.
+        const auto asker = server.api().from("203.0.113.77");
+        for (int i = 0; i < 30; ++i) {
+            QCOMPARE(
+                asker.post("/api/verify_email.php", {{"email", veteran.email}, {"code", "123456"}}).status,
+                200);
+        }
+        QCOMPARE(asker.post("/api/verify_email.php", {{"email", veteran.email}, {"code", "123456"}}).status,
+                 429);
+    }
+
+    void anIpv6HostIsOneClient_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("allowed");
+        QTest::addColumn<int>("status");
+        QTest::newRow("code guesses") << "/api/verify_email.php" << 30 << 400;
+        QTest::newRow("code mails") << "/api/forgot_password.php" << 20 << 200;
+        QTest::newRow("accounts") << "/api/register.php" << 5 << 200;
+    }
+    void anIpv6HostIsOneClient() {
+        QFETCH(QString, path);
+        QFETCH(int, allowed);
+        QFETCH(int, status);
+        TestServer server(behindProxy);
+        // A fresh address of the same /64 for every request, and a fresh e-mail address.
+        const auto attempt = [&](const std::string& client, int i) {
+            const auto name = "pilot" + std::to_string(i);
+            return server.api().from(client).post(path.toStdString(), {{"email", name + "@example.com"},
+                                                                       {"username", name},
+                                                                       {"password", "secret1"},
+                                                                       {"code", "123456"}});
+        };
+        for (int i = 0; i < allowed; ++i) {
+            std::ostringstream host;
+            host << "2001:db8:1:2:" << std::hex << (i + 1) << "::" << (i + 7);
+            QCOMPARE(attempt(host.str(), i).status, status);
+        }
+        QCOMPARE(attempt("2001:db8:1:2:ffff:ffff:ffff:ffff", allowed).status, 429);
+        QCOMPARE(attempt("2001:db8:1:3::1", allowed + 1).status, status);
     }
 
     void unknownAddressesAnswerLikeWrongCodes_data() {

@@ -2,6 +2,7 @@
 // code digests and sign-out.
 #include "core/log.h"
 #include "security/server_key.h"
+#include "support/captured_log.h"
 #include "support/test_helpers.h"
 #include "support/test_server.h"
 
@@ -14,6 +15,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -22,21 +24,6 @@ using namespace avilune::server::testing;
 using nlohmann::json;
 
 namespace {
-
-// Collects what the server logs while it lives.
-class CapturedLog {
-public:
-    CapturedLog() : previous_(std::cerr.rdbuf(text_.rdbuf())) { setLogEnabled(true); }
-    ~CapturedLog() {
-        setLogEnabled(false);
-        std::cerr.rdbuf(previous_);
-    }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* previous_;
-};
 
 std::string unkeyedDigest(const std::string& text) {
     unsigned char out[crypto_generichash_BYTES];
@@ -155,6 +142,65 @@ private Q_SLOTS:
         QCOMPARE(
             server.api().post("/api/verify_email.php", {{"email", account.email}, {"code", code}}).status,
             200);
+    }
+
+    void dataFilesArePrivate_data() {
+        QTest::addColumn<bool>("leftOpen");
+        QTest::newRow("fresh data directory") << false;
+        QTest::newRow("directory and files left readable by an older version") << true;
+    }
+    void dataFilesArePrivate() {
+        QFETCH(bool, leftOpen);
+        TestServer server([leftOpen](Settings& settings) {
+            settings.dataDir /= "data";
+            settings.outboxDir = settings.dataDir / "outbox";
+            if (leftOpen) {
+                std::filesystem::create_directories(settings.outboxDir);
+                for (const auto& path : {settings.dataDir, settings.outboxDir}) {
+                    ::chmod(path.c_str(), 0755);
+                }
+                if (!TestServer::usesPostgres()) {
+                    for (const auto* name : {"avilune.sqlite3", "avilune.sqlite3-wal"}) {
+                        std::ofstream(settings.dataDir / name);
+                        ::chmod((settings.dataDir / name).c_str(), 0644);
+                    }
+                }
+            }
+        });
+        server.registerAccount("private", false);
+        server.deliverMail();
+        const auto modeOf = [](const std::filesystem::path& path) {
+            struct stat status {};
+            return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 0777 : 0777u;
+        };
+        const auto& dataDir = server.settings().dataDir;
+        QCOMPARE(modeOf(dataDir), 0700u);
+        QCOMPARE(modeOf(server.settings().outboxDir), 0700u);
+        std::vector<std::filesystem::path> files;
+        for (const auto& dir : {dataDir, server.settings().outboxDir}) {
+            for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+                if (entry.is_regular_file()) {
+                    files.push_back(entry.path());
+                }
+            }
+        }
+        const auto names = [&] {
+            std::set<std::string> found;
+            for (const auto& file : files) {
+                found.insert(file.extension() == ".eml" ? "mail" : file.filename().string());
+            }
+            return found;
+        }();
+        QVERIFY(names.contains("server.key"));
+        QVERIFY(names.contains("mail"));
+        if (!TestServer::usesPostgres()) {
+            for (const auto* name : {"avilune.sqlite3", "avilune.sqlite3-wal", "avilune.sqlite3-shm"}) {
+                QVERIFY2(names.contains(name), name);
+            }
+        }
+        for (const auto& file : files) {
+            QVERIFY2(modeOf(file) == 0600u, qPrintable(qs(file.string())));
+        }
     }
 
     void serverKeyMustBePrivate() {

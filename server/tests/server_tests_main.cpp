@@ -16,6 +16,7 @@ int runConcurrencyTests(int argc, char** argv);
 int runTransportLimitTests(int argc, char** argv);
 int runGuessLimitTests(int argc, char** argv);
 int runHardeningTests(int argc, char** argv);
+int runMailDeliveryTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const auto run :
          {runAccountTests, runAdminTests, runHttpInputTests, runChecklistServingTests, runConcurrencyTests,
-          runTransportLimitTests, runGuessLimitTests, runHardeningTests}) {
+          runTransportLimitTests, runGuessLimitTests, runHardeningTests, runMailDeliveryTests}) {
         failures += run(argc, argv);
     }
     return failures == 0 ? 0 : 1;

@@ -1,14 +1,17 @@
 // The transport's limits: header size and count, body size whatever the transfer
 // coding, request deadline, idle keep-alive timeout and connection caps. Slow or greedy
 // clients must not hold up anybody else.
+#include "http/http_server.h"
 #include "support/raw_connection.h"
 #include "support/test_helpers.h"
 #include "support/test_server.h"
 
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace avilune::server;
 using namespace avilune::server::testing;
@@ -23,6 +26,34 @@ std::string chunked(const std::string& body) {
     text << std::hex << body.size() << "\r\n" << body << "\r\n0\r\n\r\n";
     return text.str();
 }
+
+const std::string chunkedVersionHead =
+    "GET /checklists/version.json HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n";
+
+// An HTTP server on its own routes, for handlers that misbehave as no real route should.
+class StandaloneServer {
+public:
+    explicit StandaloneServer(RouteTable routes) : routes_(std::move(routes)) {
+        settings_.port = 0;
+        settings_.accessLog = false;
+        settings_.httpThreads = 4;
+        server_ = std::make_unique<HttpServer>(settings_, routes_);
+        port_ = server_->bind();
+        serving_ = std::thread([this] { server_->serve(); });
+    }
+    ~StandaloneServer() {
+        server_->stop();
+        serving_.join();
+    }
+    int port() const { return port_; }
+
+private:
+    Settings settings_;
+    RouteTable routes_;
+    std::unique_ptr<HttpServer> server_;
+    int port_ = 0;
+    std::thread serving_;
+};
 
 } // namespace
 
@@ -87,6 +118,96 @@ private Q_SLOTS:
         QCOMPARE(statusOf(connection.receive(3000)), status);
     }
 
+    void trailersAndChunkExtensionsCountAsHeader_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        QTest::newRow("short trailer and extension")
+            << QByteArray::fromStdString(chunkedVersionHead + "2;note=x\r\n{}\r\n0\r\nX-Sum: 1\r\n\r\n")
+            << 200;
+        QTest::newRow("one 64 KiB trailer field")
+            << QByteArray::fromStdString(chunkedVersionHead + "0\r\nX-Big: " + std::string(64 * 1024, 't') +
+                                         "\r\n\r\n")
+            << 431;
+        QTest::newRow("a megabyte of short trailer fields") << QByteArray::fromStdString([] {
+            std::string request = chunkedVersionHead + "0\r\n";
+            for (int i = 0; i < 100000; ++i) {
+                request += "T" + std::to_string(i) + ": 1\r\n";
+            }
+            return request + "\r\n";
+        }()) << 431;
+        QTest::newRow("more trailer fields than header fields allowed") << QByteArray::fromStdString([] {
+            std::string request = chunkedVersionHead + "0\r\n";
+            for (int i = 0; i < 70; ++i) {
+                request += "T" + std::to_string(i) + ": 1\r\n";
+            }
+            return request + "\r\n";
+        }()) << 431;
+        QTest::newRow("one 64 KiB chunk extension")
+            << QByteArray::fromStdString(chunkedVersionHead + "1;" + std::string(64 * 1024, 'e') +
+                                         "\r\nx\r\n0\r\n\r\n")
+            << 431;
+        QTest::newRow("short extensions on many chunks") << QByteArray::fromStdString([] {
+            std::string request = chunkedVersionHead;
+            for (int i = 0; i < 200; ++i) {
+                request += "1;" + std::string(100, 'e') + "\r\nx\r\n";
+            }
+            return request + "0\r\n\r\n";
+        }()) << 431;
+    }
+    void trailersAndChunkExtensionsCountAsHeader() {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        TestServer server;
+        {
+            RawConnection connection(server.api().port());
+            connection.send(request.toStdString());
+            QCOMPARE(statusOf(connection.receive(3000)), status);
+        }
+        // The server goes on.
+        QCOMPARE(server.api().get("/checklists/version.json").status, 200);
+    }
+
+    void trailerFieldsAreNotHeaderFields() {
+        TestServer server;
+        const auto account = server.registerAccount("trailing");
+        RawConnection connection(server.api().port());
+        connection.send("GET /api/profile.php HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n"
+                        "0\r\nAuthorization: Bearer " +
+                        account.token + "\r\n\r\n");
+        QCOMPARE(statusOf(connection.receive(3000)), 401);
+    }
+
+    void aFailingHandlerEndsOnlyItsConnection_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("status");
+        // Answered as an internal error.
+        QTest::newRow("throws what is no std::exception") << "throw" << 500;
+        // Cannot be written, so the connection closes without an answer.
+        QTest::newRow("answers a header over 64 KiB") << "header" << 0;
+    }
+    void aFailingHandlerEndsOnlyItsConnection() {
+        QFETCH(QString, failure);
+        QFETCH(int, status);
+        RouteTable routes;
+        routes.add("GET", "/fail", [failure](const HttpRequest&, HttpResponse& response) {
+            if (failure == "throw") {
+                throw 42;
+            }
+            response.setHeader("X-Huge", std::string(70 * 1024, 'h'));
+        });
+        routes.add("GET", "/fine",
+                   [](const HttpRequest&, HttpResponse& response) { response.body = "fine"; });
+        StandaloneServer server(std::move(routes));
+        for (int round = 0; round < 3; ++round) {
+            RawConnection failing(server.port());
+            failing.send("GET /fail HTTP/1.1\r\nHost: test\r\n\r\n");
+            QCOMPARE(statusOf(failing.receive(2000)), status);
+            RawConnection fine(server.port());
+            fine.send("GET /fine HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n");
+            QCOMPARE(statusOf(fine.receive(2000)), 200);
+        }
+    }
+
     void slowClientsHoldUpNobody() {
         TestServer server([](Settings& settings) {
             settings.httpThreads = 8;
@@ -111,6 +232,45 @@ private Q_SLOTS:
         }
         QVERIFY(drippers.front()->closedWithin(4000));
         QVERIFY(drippers.back()->closedWithin(1000));
+    }
+
+    void wholeRequestsAreServedDuringASlowClientFlood() {
+        TestServer server([](Settings& settings) {
+            settings.maxConnections = 60;
+            settings.maxConnectionsPerClient = 1000;
+        });
+        // Twelve addresses keep eight connections each open, one byte every 100 ms,
+        // reconnecting whenever the server closes or refuses one.
+        std::atomic<bool> flooding{true};
+        std::atomic<int> reopened{0};
+        std::thread flood([&] {
+            std::vector<std::unique_ptr<RawConnection>> drippers(96);
+            while (flooding) {
+                for (std::size_t i = 0; i < drippers.size() && flooding; ++i) {
+                    if (!drippers[i] || !drippers[i]->send("x")) {
+                        try {
+                            drippers[i] = std::make_unique<RawConnection>(
+                                server.api().port(), "127.0.0." + std::to_string(2 + i / 8));
+                            drippers[i]->send(loginHead + "X-Slow: ");
+                            ++reopened;
+                        } catch (const std::runtime_error&) {
+                            drippers[i].reset();
+                        }
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        // The flood has filled the server.
+        QTRY_VERIFY_WITH_TIMEOUT(reopened >= 96, 10000);
+        QTest::qWait(500);
+        int answered = 0;
+        for (int i = 0; i < 20; ++i) {
+            answered += server.api().get("/checklists/version.json").status == 200 ? 1 : 0;
+        }
+        flooding = false;
+        flood.join();
+        QVERIFY2(answered >= 10, qPrintable(QString("%1 of 20 answered").arg(answered)));
     }
 
     void idleKeepAliveConnectionsAreClosed() {

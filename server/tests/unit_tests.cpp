@@ -7,7 +7,9 @@
 #include "core/time_text.h"
 #include "db/placeholders.h"
 #include "http/client_address.h"
+#include "http/connection_registry.h"
 #include "http/url_text.h"
+#include "mail/sealed_mail.h"
 #include "mail/smtp_mailer.h"
 #include "security/secrets.h"
 #include "security/worker_pool.h"
@@ -84,6 +86,8 @@ private Q_SLOTS:
                                                        << "/checklists/";
         QTest::newRow("tiny body cap") << "max_body_bytes"
                                        << "10";
+        QTest::newRow("no pause between mail attempts") << "mail_retry_seconds"
+                                                        << "0";
     }
     void invalidValuesAreRefused() {
         QFETCH(QString, key);
@@ -259,6 +263,23 @@ private Q_SLOTS:
         QVERIFY(!sameDigest(digest, codeDigest(std::string(32, 'x'), "123456", 7, "verify_email")));
         QVERIFY(tokenDigest("abc") != "abc");
     }
+
+    void queuedMailOpensOnlyWithItsServerKey() {
+        const std::string key(32, 'k');
+        const MailMessage message{"pilot@example.com", "Your code", "Hello,\n\n    424242\n"};
+        const auto sealed = sealMail(message, key);
+        QVERIFY(sealed != sealMail(message, key));
+        const auto opened = openMail(sealed, key);
+        QVERIFY(opened);
+        QCOMPARE(qs(opened->to), qs(message.to));
+        QCOMPARE(qs(opened->subject), qs(message.subject));
+        QCOMPARE(qs(opened->body), qs(message.body));
+        QVERIFY(!openMail(sealed, std::string(32, 'x')));
+        auto damaged = sealed;
+        damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == '0' ? '1' : '0';
+        QVERIFY(!openMail(damaged, key));
+        QVERIFY(!openMail("not hex", key));
+    }
 };
 
 class WorkerPoolTests : public QObject {
@@ -377,6 +398,11 @@ private Q_SLOTS:
                                               << "not-an-address"
                                               << "10.0.0.2";
         QTest::newRow("IPv4-mapped peer") << "::ffff:203.0.113.5" << QString() << "203.0.113.5";
+        QTest::newRow("IPv6 peer by its /64")
+            << "2001:db8:1:2:aaaa:bbbb:cccc:dddd" << QString() << "2001:db8:1:2::/64";
+        QTest::newRow("IPv6 client behind a proxy by its /64") << "10.0.0.2"
+                                                               << "2001:DB8:0:ff::1"
+                                                               << "2001:db8:0:ff::/64";
     }
     void clientAddressFollowsOnlyTrustedProxies() {
         QFETCH(QString, peer);
@@ -386,6 +412,82 @@ private Q_SLOTS:
         const auto header =
             forwardedFor.isNull() ? std::nullopt : std::optional<std::string>(forwardedFor.toStdString());
         QCOMPARE(qs(resolver.resolve(peer.toStdString(), header)), client);
+    }
+
+    void connectionsCountPerClient_data() {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("admitted");
+        QTest::newRow("same IPv6 /64") << "2001:db8:1:2::99" << false;
+        QTest::newRow("next IPv6 /64") << "2001:db8:1:3::1" << true;
+        QTest::newRow("same IPv4 address") << "203.0.113.5" << false;
+        QTest::newRow("next IPv4 address") << "203.0.113.6" << true;
+    }
+    void connectionsCountPerClient() {
+        QFETCH(QString, second);
+        QFETCH(bool, admitted);
+        ConnectionRegistry registry(10, 1);
+        const std::string first = second.contains(':') ? "2001:db8:1:2::1" : "203.0.113.5";
+        const auto firstAdmission = registry.tryAdmit(first);
+        QVERIFY(firstAdmission);
+        QCOMPARE(registry.tryAdmit(second.toStdString()).has_value(), admitted);
+        if (!admitted) {
+            // The two are one client: the first's place, once freed, is the second's.
+            registry.release(firstAdmission->id);
+            QVERIFY(registry.tryAdmit(second.toStdString()));
+        }
+    }
+
+    void fullServerClosesAWaitingConnection_data() {
+        QTest::addColumn<QStringList>("open");
+        QTest::addColumn<QString>("newcomer");
+        QTest::addColumn<int>("evicted");
+        // Each open connection: "client waited-ms" or "client answering"; evicted: the
+        // index of the one closed for the newcomer, -1 when it is refused.
+        QTest::newRow("from the client holding the most")
+            << QStringList{"203.0.113.1 300", "203.0.113.1 500", "203.0.113.1 400", "203.0.113.2 900"}
+            << "198.51.100.7" << 1;
+        QTest::newRow("not from a client no bigger than the newcomer's would be")
+            << QStringList{"203.0.113.1 300", "203.0.113.2 500"} << "198.51.100.7" << -1;
+        QTest::newRow("the newcomer's own client is no bigger")
+            << QStringList{"203.0.113.1 300", "203.0.113.1 500"} << "203.0.113.1" << -1;
+        QTest::newRow("one that has waited a second or more")
+            << QStringList{"203.0.113.1 300", "203.0.113.2 1500", "203.0.113.3 1200"} << "198.51.100.7" << 1;
+        QTest::newRow("never one being answered")
+            << QStringList{"203.0.113.1 answering", "203.0.113.1 answering", "203.0.113.1 answering"}
+            << "198.51.100.7" << -1;
+        QTest::newRow("an IPv6 /64 is one client")
+            << QStringList{"2001:db8::1 300", "2001:db8::2 500", "2001:db8::3 400", "203.0.113.2 900"}
+            << "198.51.100.7" << 1;
+    }
+    void fullServerClosesAWaitingConnection() {
+        QFETCH(QStringList, open);
+        QFETCH(QString, newcomer);
+        QFETCH(int, evicted);
+        struct Connection final : Evictable {
+            bool closed = false;
+            void evict() override { closed = true; }
+        };
+        const auto now = ConnectionRegistry::Clock::now();
+        ConnectionRegistry registry(static_cast<std::size_t>(open.size()), 100);
+        std::vector<std::shared_ptr<Connection>> connections;
+        for (const auto& description : open) {
+            const auto parts = description.split(' ');
+            const auto admission = registry.tryAdmit(parts[0].toStdString(), false, now);
+            QVERIFY(admission && !admission->evicted);
+            connections.push_back(std::make_shared<Connection>());
+            registry.attach(admission->id, connections.back());
+            if (parts[1] == "answering") {
+                registry.answering(admission->id);
+            } else {
+                registry.waiting(admission->id, now - std::chrono::milliseconds(parts[1].toInt()));
+            }
+        }
+        const auto admission = registry.tryAdmit(newcomer.toStdString(), false, now);
+        QCOMPARE(admission.has_value(), evicted >= 0);
+        if (admission) {
+            QCOMPARE(admission->evicted, std::static_pointer_cast<Evictable>(connections.at(evicted)));
+            QCOMPARE(registry.open(), static_cast<std::size_t>(open.size()));
+        }
     }
 
     void utf8IsChecked_data() {

@@ -28,6 +28,10 @@ constexpr std::int64_t codeMailsPerClient = 3;
 // Code mail requests per client address and window, whatever the address.
 constexpr std::int64_t codeRequestsPerClient = 20;
 constexpr std::int64_t codeMailWindowSeconds = 60 * 60;
+// Accounts one client address may create per window; each registration also counts as
+// a code mail above.
+constexpr std::int64_t accountsPerClient = 5;
+constexpr std::int64_t accountWindowSeconds = 60 * 60;
 constexpr std::int64_t recentActivityEntries = 10;
 constexpr std::int64_t maxLogPage = 200;
 } // namespace policy

@@ -8,7 +8,6 @@
 #include "accounts/rate_limits.h"
 #include "accounts/sessions.h"
 #include "core/api_error.h"
-#include "core/log.h"
 #include "db/transaction.h"
 #include "mail/mail_texts.h"
 #include "store/rate_limits_table.h"
@@ -20,6 +19,7 @@ namespace avilune::server {
 namespace {
 
 const std::string tooManyCodeMails = "Too many codes requested. Try again later.";
+const std::string tooManyAccounts = "Too many accounts created from your network. Try again later.";
 
 [[noreturn]] void throwTaken(Connection& connection, const std::string& email) {
     if (UsersTable(connection).findByEmail(email)) {
@@ -29,16 +29,6 @@ const std::string tooManyCodeMails = "Too many codes requested. Try again later.
 }
 
 } // namespace
-
-bool AccountService::deliver(const MailMessage& message) {
-    try {
-        deps_.mailer.send(message);
-        return true;
-    } catch (const std::exception& error) {
-        logLine(std::string("Mail not sent: ") + error.what());
-        return false;
-    }
-}
 
 AccountService::NewAccount AccountService::insertAccount(const std::string& username,
                                                          const std::string& email,
@@ -50,23 +40,38 @@ AccountService::NewAccount AccountService::insertAccount(const std::string& user
         WriteTransaction transaction(*connection);
         UsersTable users(*connection);
         const auto id = users.insert(NewUser{username, email, passwordHash, false, false, at, at});
-        NewAccount account{users.findById(id).value(), {}, {}};
-        RateLimitsTable limits(*connection);
-        for (const auto& bucket :
-             {codeMailBucket(email), codeMailBucket(email, client), codeRequestBucket(client)}) {
-            limits.hit(bucket, policy::codeMailWindowSeconds, at);
-        }
-        account.code = issueCode(*connection, deps_.serverKey, id, CodePurpose::verifyEmail, at);
+        NewAccount account{users.findById(id).value(), {}};
+        // Counted with the account itself: a refusal rolls the account back, and parallel
+        // registrations cannot pass the limits together.
+        countAttempt(*connection, accountsBucket(client), policy::accountsPerClient,
+                     policy::accountWindowSeconds, at, tooManyAccounts);
+        countCodeMail(*connection, &account.user, email, client, at);
+        const auto code = issueCode(*connection, deps_.serverKey, account.user, CodePurpose::verifyEmail, at);
+        deps_.mail.queue(*connection, verificationMail(account.user.email, account.user.username, code), at);
         account.token = openSession(*connection, id, at, deps_.sessionLifetimeSeconds);
         recordActivity(*connection, at, actions::registered, &account.user, nullptr, "Registered " + email);
         transaction.commit();
+        deps_.mail.wake();
         return account;
     } catch (const UniqueViolation&) {
         // A parallel registration won the race; the failed transaction is rolled back
         // by now, so a fresh connection can tell which name was taken.
         auto connection = deps_.database.acquire();
+        RateLimitsTable(*connection).hit(guessBucket(client), policy::guessWindowSeconds, now());
         throwTaken(*connection, email);
     }
+}
+
+void AccountService::requireRegistrationAllowed(Connection& connection, const std::string& email,
+                                                const std::string& client, std::int64_t at) {
+    requireBelow(connection, accountsBucket(client), policy::accountsPerClient, policy::accountWindowSeconds,
+                 at, tooManyAccounts);
+    requireBelow(connection, codeRequestBucket(client), policy::codeRequestsPerClient,
+                 policy::codeMailWindowSeconds, at, tooManyCodeMails);
+    requireBelow(connection, codeMailBucket(email, client), policy::codeMailsPerClient,
+                 policy::codeMailWindowSeconds, at, tooManyCodeMails);
+    requireBelow(connection, codeMailBucket(email), policy::codeMails, policy::codeMailWindowSeconds, at,
+                 tooManyCodeMails);
 }
 
 SignedIn AccountService::registerAccount(const std::string& rawUsername, const std::string& rawEmail,
@@ -74,17 +79,25 @@ SignedIn AccountService::registerAccount(const std::string& rawUsername, const s
     const auto username = checkedUsername(rawUsername);
     const auto email = checkedEmail(rawEmail);
     checkNewPassword(password);
+    // Taken before anything is counted: a busy answer uses up nothing.
+    auto slot = deps_.hasher.reserveSlot();
     {
-        // Refuse taken names before paying for a hash; the insert re-checks under the
-        // unique constraints.
+        // Refuse taken names and used-up allowances before paying for a hash; the insert
+        // checks both again under the unique constraints and the counters.
         auto connection = deps_.database.acquire();
+        const auto at = now();
+        // A taken name or address tells that an account exists, so asking costs the
+        // client a guess, counted before the lookup and given back when nothing was taken.
+        countAttempt(*connection, guessBucket(client), policy::guessesPerClient, policy::guessWindowSeconds,
+                     at, tooManyGuessesMessage);
         UsersTable users(*connection);
         if (users.findByEmail(email) || users.usernameTaken(username)) {
             throwTaken(*connection, email);
         }
+        RateLimitsTable(*connection).giveBack(guessBucket(client));
+        requireRegistrationAllowed(*connection, email, client, at);
     }
-    auto account = insertAccount(username, email, deps_.hasher.hash(password), client);
-    deliver(verificationMail(account.user.email, account.user.username, account.code));
+    auto account = insertAccount(username, email, deps_.hasher.hash(std::move(slot), password), client);
     return {std::move(account.user), std::move(account.token)};
 }
 
@@ -105,13 +118,11 @@ void AccountService::countCodeMail(Connection& connection, const UserRecord* use
     }
 }
 
-void AccountService::recordFailedSignIn(const std::string& email, const std::string& client,
-                                        const UserRecord* user, const std::string& details) {
+void AccountService::recordFailedSignIn(const std::string& email, const UserRecord* user,
+                                        const std::string& details) {
     auto connection = deps_.database.acquire();
     const auto at = now();
-    RateLimitsTable limits(*connection);
-    limits.hit(guessBucket(client), policy::guessWindowSeconds, at);
-    limits.hit(signInFailuresBucket(email), policy::signInWindowSeconds, at);
+    RateLimitsTable(*connection).hit(signInFailuresBucket(email), policy::signInWindowSeconds, at);
     recordActivity(*connection, at, actions::loginFailed, user, nullptr, details);
 }
 
@@ -121,28 +132,37 @@ UserRecord AccountService::signInChecked(const std::string& email, const std::st
     {
         auto connection = deps_.database.acquire();
         const auto at = now();
-        requireBelow(*connection, guessBucket(client), policy::guessesPerClient, policy::guessWindowSeconds,
+        // The guess is counted before the hash, so parallel sign-ins cannot pass the limit
+        // together; the right password gives it back.
+        countAttempt(*connection, guessBucket(client), policy::guessesPerClient, policy::guessWindowSeconds,
                      at, tooManyGuessesMessage);
         const auto failures = RateLimitsTable(*connection)
                                   .current(signInFailuresBucket(email), policy::signInWindowSeconds, at);
         const auto attempts = failures >= policy::accountFailuresBeforeSlowdown
                                   ? policy::signInAttemptsUnderAttack
                                   : policy::signInAttempts;
-        countAttempt(*connection, signInBucket(email, client), attempts, policy::signInWindowSeconds, at,
-                     "Too many sign-in attempts. Try again in 15 minutes.");
+        try {
+            countAttempt(*connection, signInBucket(email, client), attempts, policy::signInWindowSeconds, at,
+                         "Too many sign-in attempts. Try again in 15 minutes.");
+        } catch (const ApiError&) {
+            // Refused before any password was tried.
+            RateLimitsTable(*connection).giveBack(guessBucket(client));
+            throw;
+        }
         user = UsersTable(*connection).findByEmail(email);
     }
     if (!user) {
         deps_.hasher.verifyNothing(std::move(slot), password);
-        recordFailedSignIn(email, client, nullptr, "Unknown address " + email);
+        recordFailedSignIn(email, nullptr, "Unknown address " + email);
         throw ApiError::unauthorized("Invalid email or password");
     }
     if (!deps_.hasher.verify(std::move(slot), user->passwordHash, password)) {
-        recordFailedSignIn(email, client, &*user, "Wrong password");
+        recordFailedSignIn(email, &*user, "Wrong password");
         throw ApiError::unauthorized("Invalid email or password");
     }
     if (user->isBanned) {
         auto connection = deps_.database.acquire();
+        RateLimitsTable(*connection).giveBack(guessBucket(client));
         recordActivity(*connection, now(), actions::loginFailed, &*user, nullptr, "Account is banned");
         throw ApiError::forbidden("This account has been banned");
     }
@@ -175,7 +195,9 @@ SignedIn AccountService::signIn(const std::string& rawEmail, const std::string& 
     auto connection = deps_.database.acquire();
     const auto at = now();
     WriteTransaction transaction(*connection);
-    RateLimitsTable(*connection).clear(signInBucket(email, client));
+    RateLimitsTable limits(*connection);
+    limits.clear(signInBucket(email, client));
+    limits.giveBack(guessBucket(client));
     UsersTable(*connection).recordLogin(user.id, at);
     auto token = openSession(*connection, user.id, at, deps_.sessionLifetimeSeconds);
     recordActivity(*connection, at, actions::login, &user);
@@ -190,78 +212,70 @@ bool AccountService::verifyEmail(const std::string& rawEmail, const std::string&
     const auto code = checkedCode(rawCode);
     auto connection = deps_.database.acquire();
     const auto at = now();
+    // The client's limit comes before anything about the address is looked at.
+    reserveCodeGuess(*connection, at, client);
     const auto user = UsersTable(*connection).findByEmail(email);
-    if (!user) {
-        // Worded and counted like a wrong code, so the address's existence stays private.
-        refuseCodeForUnknownAddress(*connection, CodePurpose::verifyEmail, email, at, client);
-    }
-    if (user->emailVerified) {
+    if (user && user->emailVerified) {
+        // The app relies on this answer; the guess it costs bounds what it reveals.
         return false;
     }
-    const auto digest =
-        checkCode(*connection, deps_.serverKey, user->id, CodePurpose::verifyEmail, code, at, client);
-    WriteTransaction transaction(*connection);
-    if (!CodesTable(*connection).consume(user->id, CodePurpose::verifyEmail, digest)) {
-        throwInvalidCode(CodePurpose::verifyEmail);
+    const auto digest = checkCode(*connection, deps_.serverKey, user ? &*user : nullptr,
+                                  CodePurpose::verifyEmail, email, code, at);
+    {
+        WriteTransaction transaction(*connection);
+        if (CodesTable(*connection).consume(user->id, CodePurpose::verifyEmail, digest)) {
+            UsersTable(*connection).markEmailVerified(user->id);
+            giveBackCodeGuess(*connection, client);
+            recordActivity(*connection, at, actions::emailVerified, &*user);
+            transaction.commit();
+            return true;
+        }
     }
-    UsersTable(*connection).markEmailVerified(user->id);
-    recordActivity(*connection, at, actions::emailVerified, &*user);
-    transaction.commit();
-    return true;
+    refuseWithoutLiveCode(*connection, CodePurpose::verifyEmail, email, at);
 }
 
 void AccountService::resendVerification(const std::string& rawEmail, const std::string& client) {
     const auto email = checkedEmail(rawEmail);
-    std::string code;
-    std::optional<UserRecord> user;
-    {
-        auto connection = deps_.database.acquire();
-        const auto at = now();
-        user = UsersTable(*connection).findByEmail(email);
-        // Counted, and answered alike, whether or not an unverified account has this
-        // address, so the answer reveals nothing.
-        countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
-        if (!user) {
-            resetPretendedTries(*connection, CodePurpose::verifyEmail, email);
-            return;
-        }
-        if (user->emailVerified) {
-            return;
-        }
-        WriteTransaction transaction(*connection);
-        code = issueCode(*connection, deps_.serverKey, user->id, CodePurpose::verifyEmail, at);
-        recordActivity(*connection, at, actions::verificationResent, &*user);
-        transaction.commit();
+    auto connection = deps_.database.acquire();
+    const auto at = now();
+    const auto user = UsersTable(*connection).findByEmail(email);
+    // Counted, and answered alike, whether or not an unverified account has this
+    // address, so the answer reveals nothing.
+    countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
+    if (!user) {
+        pretendCode(*connection, CodePurpose::verifyEmail, email, at);
+        return;
     }
-    if (!deliver(verificationMail(user->email, user->username, code))) {
-        throw ApiError::unavailable("The code could not be sent. Try again later.");
+    if (user->emailVerified) {
+        return;
     }
+    WriteTransaction transaction(*connection);
+    const auto code = issueCode(*connection, deps_.serverKey, *user, CodePurpose::verifyEmail, at);
+    deps_.mail.queue(*connection, verificationMail(user->email, user->username, code), at);
+    recordActivity(*connection, at, actions::verificationResent, &*user);
+    transaction.commit();
+    deps_.mail.wake();
 }
 
 void AccountService::forgotPassword(const std::string& rawEmail, const std::string& client) {
     const auto email = checkedEmail(rawEmail);
-    std::string code;
-    std::optional<UserRecord> user;
-    {
-        auto connection = deps_.database.acquire();
-        const auto at = now();
-        user = UsersTable(*connection).findByEmail(email);
-        // Counted per address whether or not an account exists, so the limit reveals nothing.
-        countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
-        WriteTransaction transaction(*connection);
-        if (user && !user->isBanned) {
-            code = issueCode(*connection, deps_.serverKey, user->id, CodePurpose::resetPassword, at);
-            recordActivity(*connection, at, actions::resetRequested, &*user);
-        } else {
-            resetPretendedTries(*connection, CodePurpose::resetPassword, email);
-            recordActivity(*connection, at, actions::resetRequested, user ? &*user : nullptr, nullptr,
-                           user ? "Refused: account is banned" : "No account for " + email);
-        }
-        transaction.commit();
+    auto connection = deps_.database.acquire();
+    const auto at = now();
+    const auto user = UsersTable(*connection).findByEmail(email);
+    // Counted per address whether or not an account exists, so the limit reveals nothing.
+    countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
+    WriteTransaction transaction(*connection);
+    if (user && !user->isBanned) {
+        const auto code = issueCode(*connection, deps_.serverKey, *user, CodePurpose::resetPassword, at);
+        deps_.mail.queue(*connection, passwordResetMail(user->email, user->username, code), at);
+        recordActivity(*connection, at, actions::resetRequested, &*user);
+    } else {
+        pretendCode(*connection, CodePurpose::resetPassword, email, at);
+        recordActivity(*connection, at, actions::resetRequested, user ? &*user : nullptr, nullptr,
+                       user ? "Refused: account is banned" : "No account for " + email);
     }
-    if (!code.empty()) {
-        deliver(passwordResetMail(user->email, user->username, code));
-    }
+    transaction.commit();
+    deps_.mail.wake();
 }
 
 void AccountService::resetPassword(const std::string& rawEmail, const std::string& rawCode,
@@ -275,31 +289,34 @@ void AccountService::resetPassword(const std::string& rawEmail, const std::strin
     std::string digest;
     {
         auto connection = deps_.database.acquire();
+        const auto at = now();
+        // The client's limit comes before anything about the address is looked at.
+        reserveCodeGuess(*connection, at, client);
         user = UsersTable(*connection).findByEmail(email);
-        if (!user) {
-            // The same answer as for a wrong code, so the address's existence stays private.
-            refuseCodeForUnknownAddress(*connection, CodePurpose::resetPassword, email, now(), client);
-        }
-        digest = checkCode(*connection, deps_.serverKey, user->id, CodePurpose::resetPassword, code, now(),
-                           client);
+        digest = checkCode(*connection, deps_.serverKey, user ? &*user : nullptr, CodePurpose::resetPassword,
+                           email, code, at);
     }
     const auto passwordHash = deps_.hasher.hash(std::move(slot), newPassword);
     auto connection = deps_.database.acquire();
     const auto at = now();
-    WriteTransaction transaction(*connection);
-    if (!CodesTable(*connection).consume(user->id, CodePurpose::resetPassword, digest)) {
-        throwInvalidCode(CodePurpose::resetPassword);
+    {
+        WriteTransaction transaction(*connection);
+        if (CodesTable(*connection).consume(user->id, CodePurpose::resetPassword, digest)) {
+            UsersTable users(*connection);
+            users.setPasswordHash(user->id, passwordHash);
+            // The code arrived by mail, which proves the address as well as a verification would.
+            users.markEmailVerified(user->id);
+            SessionsTable(*connection).removeForUser(user->id);
+            RateLimitsTable limits(*connection);
+            limits.clear(signInBucket(email, client));
+            limits.clear(signInFailuresBucket(email));
+            giveBackCodeGuess(*connection, client);
+            recordActivity(*connection, at, actions::passwordReset, &*user);
+            transaction.commit();
+            return;
+        }
     }
-    UsersTable users(*connection);
-    users.setPasswordHash(user->id, passwordHash);
-    // The code arrived by mail, which proves the address as well as a verification would.
-    users.markEmailVerified(user->id);
-    SessionsTable(*connection).removeForUser(user->id);
-    RateLimitsTable limits(*connection);
-    limits.clear(signInBucket(email, client));
-    limits.clear(signInFailuresBucket(email));
-    recordActivity(*connection, at, actions::passwordReset, &*user);
-    transaction.commit();
+    refuseWithoutLiveCode(*connection, CodePurpose::resetPassword, email, at);
 }
 
 UserRecord AccountService::profile(const std::optional<std::string>& authorization) {

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "db/database.h"
-#include "mail/mailer.h"
+#include "mail/mail_sender.h"
 #include "security/password_hasher.h"
 #include "store/user_record.h"
 
@@ -20,7 +20,8 @@ struct SignedIn {
 struct AccountDependencies {
     Database& database;
     PasswordHasher& hasher;
-    Mailer& mailer;
+    // Code mails go out through its queue, never inside a request.
+    MailSender& mail;
     std::shared_ptr<const Clock> clock;
     std::int64_t sessionLifetimeSeconds;
     // Keys the digests of one-time codes.
@@ -52,21 +53,22 @@ private:
     struct NewAccount {
         UserRecord user;
         std::string token;
-        std::string code;
     };
     NewAccount insertAccount(const std::string& username, const std::string& email,
                              const std::string& passwordHash, const std::string& client);
     UserRecord signInChecked(const std::string& email, const std::string& password, const std::string& client,
                              PasswordHasher::Slot slot);
-    void recordFailedSignIn(const std::string& email, const std::string& client, const UserRecord* user,
-                            const std::string& details);
+    // The client's guess was counted before the hash.
+    void recordFailedSignIn(const std::string& email, const UserRecord* user, const std::string& details);
+    // ApiError 429 when the client may create no further account or ask for no further
+    // code mail to the address; counts nothing.
+    void requireRegistrationAllowed(Connection& connection, const std::string& email,
+                                    const std::string& client, std::int64_t at);
     // Counts a code mail to the address asked for by the client; ApiError 429 when a
     // limit is reached.
     void countCodeMail(Connection& connection, const UserRecord* user, const std::string& email,
                        const std::string& client, std::int64_t at);
     void rehashIfOutdated(const UserRecord& user, const std::string& password);
-    // Returns false when the mail could not be handed on; the reason is logged.
-    bool deliver(const MailMessage& message);
 
     AccountDependencies deps_;
 };

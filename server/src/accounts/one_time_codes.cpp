@@ -20,69 +20,65 @@ std::string noun(CodePurpose purpose) {
 }
 
 [[noreturn]] void throwWrongCode(CodePurpose purpose, std::int64_t triesTaken) {
+    if (triesTaken > policy::maxCodeTries) {
+        throwTooManyTries();
+    }
     const auto left = policy::maxCodeTries - triesTaken;
-    throw ApiError::badRequest("Wrong " + noun(purpose) + " (" + std::to_string(left) +
+    throw ApiError::badRequest("Wrong or expired " + noun(purpose) + " (" + std::to_string(left) +
                                (left == 1 ? " try" : " tries") + " left)");
 }
 
-std::string pretendedTriesBucket(CodePurpose purpose, const std::string& email) {
+// The tries at an address that has no live code, counted as if it had one: they start
+// afresh with each code request and lapse with the code's lifetime.
+std::string addressTriesBucket(CodePurpose purpose, const std::string& email) {
     return "code_tries:" + purposeName(purpose) + ":" + lookupKey(email);
 }
 
 } // namespace
 
-void throwInvalidCode(CodePurpose purpose) {
-    throw ApiError::badRequest("Invalid or expired " + noun(purpose) + ". Request a new code.");
-}
-
-std::string issueCode(Connection& connection, const std::string& serverKey, std::int64_t userId,
+std::string issueCode(Connection& connection, const std::string& serverKey, const UserRecord& user,
                       CodePurpose purpose, std::int64_t now) {
     auto code = newNumericCode();
     CodesTable(connection)
-        .replace(userId, purpose, codeDigest(serverKey, code, userId, purposeName(purpose)), now,
+        .replace(user.id, purpose, codeDigest(serverKey, code, user.id, purposeName(purpose)), now,
                  now + policy::codeLifetimeSeconds);
+    pretendCode(connection, purpose, user.email, now);
     return code;
 }
 
-void refuseCodeForUnknownAddress(Connection& connection, CodePurpose purpose, const std::string& email,
-                                 std::int64_t now, const std::string& client) {
+void pretendCode(Connection& connection, CodePurpose purpose, const std::string& email, std::int64_t now) {
+    RateLimitsTable(connection).restart(addressTriesBucket(purpose, email), now);
+}
+
+void reserveCodeGuess(Connection& connection, std::int64_t now, const std::string& client) {
     countAttempt(connection, guessBucket(client), policy::guessesPerClient, policy::guessWindowSeconds, now,
                  tooManyGuessesMessage);
-    const auto tries = RateLimitsTable(connection)
-                           .hit(pretendedTriesBucket(purpose, email), policy::codeLifetimeSeconds, now);
-    if (tries > policy::maxCodeTries) {
-        throwTooManyTries();
-    }
-    throwWrongCode(purpose, tries);
 }
 
-void resetPretendedTries(Connection& connection, CodePurpose purpose, const std::string& email) {
-    RateLimitsTable(connection).clear(pretendedTriesBucket(purpose, email));
+void giveBackCodeGuess(Connection& connection, const std::string& client) {
+    RateLimitsTable(connection).giveBack(guessBucket(client));
 }
 
-std::string checkCode(Connection& connection, const std::string& serverKey, std::int64_t userId,
-                      CodePurpose purpose, const std::string& code, std::int64_t now,
-                      const std::string& client) {
-    requireBelow(connection, guessBucket(client), policy::guessesPerClient, policy::guessWindowSeconds, now,
-                 tooManyGuessesMessage);
+void refuseWithoutLiveCode(Connection& connection, CodePurpose purpose, const std::string& email,
+                           std::int64_t now) {
+    throwWrongCode(purpose, RateLimitsTable(connection)
+                                .hit(addressTriesBucket(purpose, email), policy::codeLifetimeSeconds, now));
+}
+
+std::string checkCode(Connection& connection, const std::string& serverKey, const UserRecord* user,
+                      CodePurpose purpose, const std::string& email, const std::string& code,
+                      std::int64_t now) {
     CodesTable codes(connection);
-    const auto stored = codes.find(userId, purpose);
-    if (!stored) {
-        throwInvalidCode(purpose);
+    const auto stored = user ? codes.find(user->id, purpose) : std::nullopt;
+    if (!stored || stored->expiresAt <= now) {
+        refuseWithoutLiveCode(connection, purpose, email, now);
     }
-    if (stored->tries >= policy::maxCodeTries) {
-        throwTooManyTries();
-    }
-    if (stored->expiresAt <= now) {
-        throw ApiError::badRequest("The " + noun(purpose) + " has expired. Request a new code.");
-    }
-    const auto attempt = codes.takeTry(userId, purpose, policy::maxCodeTries);
+    const auto attempt = codes.takeTry(user->id, purpose, policy::maxCodeTries);
     if (!attempt) {
         throwTooManyTries();
     }
-    const auto digest = codeDigest(serverKey, code, userId, purposeName(purpose));
+    const auto digest = codeDigest(serverKey, code, user->id, purposeName(purpose));
     if (!sameDigest(digest, attempt->codeHash)) {
-        RateLimitsTable(connection).hit(guessBucket(client), policy::guessWindowSeconds, now);
         throwWrongCode(purpose, attempt->tries);
     }
     return digest;

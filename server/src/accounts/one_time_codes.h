@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "store/codes_table.h"
+#include "store/user_record.h"
 
 #include <string>
 
@@ -9,26 +10,31 @@ namespace avilune::server {
 
 // Creates a fresh code for the account and purpose, replacing any earlier one, and
 // returns it for the mail; the database keeps its digest.
-std::string issueCode(Connection& connection, const std::string& serverKey, std::int64_t userId,
+std::string issueCode(Connection& connection, const std::string& serverKey, const UserRecord& user,
                       CodePurpose purpose, std::int64_t now);
+// What a code request does where no code is sent (no account, or a banned one): the
+// address's tries start afresh as they would with a new code.
+void pretendCode(Connection& connection, CodePurpose purpose, const std::string& email, std::int64_t now);
 
-// Checks an entered code, counting the try against the code and, when wrong, against
-// the client. Returns the digest to consume together with the effect of the code.
-// Throws ApiError 400 for a wrong, missing or expired code and 429 once the code's
-// tries or the client's guesses are used up.
-std::string checkCode(Connection& connection, const std::string& serverKey, std::int64_t userId,
-                      CodePurpose purpose, const std::string& code, std::int64_t now,
-                      const std::string& client);
+// Counts one code try against the client's guesses, before anything about the address
+// is looked at: ApiError 429 once they are used up.
+void reserveCodeGuess(Connection& connection, std::int64_t now, const std::string& client);
+// Gives the guess back once the right code has done its work.
+void giveBackCodeGuess(Connection& connection, const std::string& client);
 
-// The answer to a code for an address without an account: counted against the client
-// and worded exactly like a wrong code, tries left included, so that it reveals nothing.
-[[noreturn]] void refuseCodeForUnknownAddress(Connection& connection, CodePurpose purpose,
-                                              const std::string& email, std::int64_t now,
-                                              const std::string& client);
-// Starts the pretended tries of an unknown address afresh, as a new code would.
-void resetPretendedTries(Connection& connection, CodePurpose purpose, const std::string& email);
+// Checks an entered code; the client's guess must be reserved already. Returns the
+// digest to consume when the code is the account's live one. Every other case — a
+// wrong code, a code that was never sent, was used or has expired, an address without
+// an account (user null) — throws the same ApiError 400 "Wrong or expired ... code
+// (n tries left)", counted against the live code or else against the address, and 429
+// "Too many wrong codes" once five tries are used: the answer cannot tell the cases
+// apart.
+std::string checkCode(Connection& connection, const std::string& serverKey, const UserRecord* user,
+                      CodePurpose purpose, const std::string& email, const std::string& code,
+                      std::int64_t now);
 
-// The refusal for a code that no longer exists.
-[[noreturn]] void throwInvalidCode(CodePurpose purpose);
+// The refusal for a code that stopped being live while it was checked.
+[[noreturn]] void refuseWithoutLiveCode(Connection& connection, CodePurpose purpose, const std::string& email,
+                                        std::int64_t now);
 
 } // namespace avilune::server

@@ -40,5 +40,8 @@ std::string codeMailBucket(const std::string& email, const std::string& client) 
 std::string codeRequestBucket(const std::string& client) {
     return "code_requests:" + client;
 }
+std::string accountsBucket(const std::string& client) {
+    return "accounts:" + client;
+}
 
 } // namespace avilune::server

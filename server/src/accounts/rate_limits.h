@@ -26,6 +26,8 @@ std::string codeMailBucket(const std::string& email);
 std::string codeMailBucket(const std::string& email, const std::string& client);
 // Code mails one client asked for, to any address.
 std::string codeRequestBucket(const std::string& client);
+// Accounts one client created.
+std::string accountsBucket(const std::string& client);
 
 extern const std::string tooManyGuessesMessage;
 

@@ -3,10 +3,14 @@
 #include "checklists/checklist_format.h"
 #include "core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
 #include <vector>
 
 namespace avilune::server {
@@ -20,14 +24,44 @@ using nlohmann::ordered_json;
 constexpr const char* reservedName = "version.json";
 constexpr const char* indexFormatVersion = "1.0";
 
-std::optional<std::string> readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+// The text of the named file when it is a regular file whose real path lies inside the
+// folder. A link out of the folder is not followed, and a FIFO or device is not read:
+// opening a FIFO would hold the request until someone writes to it.
+std::optional<std::string> servableText(const std::filesystem::path& folder, const std::string& name) {
+    std::error_code error;
+    const auto realFolder = std::filesystem::canonical(folder, error);
+    const auto realFile = error ? std::filesystem::path() : std::filesystem::canonical(folder / name, error);
+    if (error) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const auto inside = realFile.lexically_relative(realFolder);
+    if (inside.empty() || *inside.begin() == "..") {
+        logLine("Checklist file " + (folder / name).string() + " skipped: it leads out of the folder");
+        return std::nullopt;
+    }
+    const int fd = ::open(realFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        logLine("Checklist file " + (folder / name).string() + " skipped: not a regular file");
+        return std::nullopt;
+    }
+    std::string text;
+    std::array<char, 16 * 1024> chunk{};
+    for (;;) {
+        const auto got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            ::close(fd);
+            return got == 0 ? std::optional<std::string>(std::move(text)) : std::nullopt;
+        }
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+    }
 }
 
 // The parsed document when the text is a data file the app can read.
@@ -78,7 +112,7 @@ ordered_json ChecklistLibrary::index() const {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
         const auto name = entry.path().filename().string();
-        if (entry.is_regular_file() && isChecklistFileName(name)) {
+        if (isChecklistFileName(name)) {
             names.push_back(name);
         }
     }
@@ -90,7 +124,7 @@ ordered_json ChecklistLibrary::index() const {
     ordered_json entries = ordered_json::array();
     for (const auto& name : names) {
         const auto file = directory_ / name;
-        const auto text = readText(file);
+        const auto text = servableText(directory_, name);
         const auto document = text ? readableDocument(file, *text) : std::nullopt;
         if (!document) {
             continue;
@@ -111,7 +145,7 @@ std::optional<std::string> ChecklistLibrary::fileText(const std::string& fileNam
         return std::nullopt;
     }
     const auto file = directory_ / fileName;
-    auto text = readText(file);
+    auto text = servableText(directory_, fileName);
     if (!text || !readableDocument(file, *text)) {
         return std::nullopt;
     }

@@ -10,7 +10,9 @@ namespace avilune::server {
 
 // The checklist data files of one directory. The directory is read on every request,
 // so files can be added or replaced while the server runs. A file that the app could
-// not read is left out of the index and not served; the log says why.
+// not read is left out of the index and not served; the log says why. So is anything
+// but a regular file whose real path lies inside the directory: a link out of it, a
+// FIFO or a device.
 class ChecklistLibrary {
 public:
     ChecklistLibrary(std::filesystem::path directory, std::string serverName);

@@ -64,6 +64,8 @@ struct Settings {
     std::filesystem::path outboxDir; // empty: dataDir/outbox
     std::string mailFrom = "Avilune <no-reply@localhost>";
     SmtpSettings smtp;
+    // Pause after a failed delivery; it doubles with each further failure.
+    std::int64_t mailRetrySeconds = 10;
 
     std::filesystem::path checklistDir;
     std::string checklistBasePath = "/checklists";

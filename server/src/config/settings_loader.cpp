@@ -196,6 +196,8 @@ const std::map<std::string, Apply>& appliers() {
          [](Settings& s, auto& k, auto& v) {
              s.smtp.timeoutSeconds = static_cast<long>(integerValue(k, v, 1, 300));
          }},
+        {"mail_retry_seconds",
+         [](Settings& s, auto& k, auto& v) { s.mailRetrySeconds = integerValue(k, v, 1, 600); }},
         {"checklist_dir", [](Settings& s, auto&, auto& v) { s.checklistDir = v; }},
         {"checklist_base_path", [](Settings& s, auto& k, auto& v) { s.checklistBasePath = basePath(k, v); }},
         {"checklist_server_name", [](Settings& s, auto&, auto& v) { s.checklistServerName = v; }},

@@ -2,6 +2,7 @@
 
 #include "db/postgres_connection.h"
 #include "db/sqlite_connection.h"
+#include "security/private_files.h"
 
 namespace avilune::server {
 
@@ -79,6 +80,12 @@ std::unique_ptr<Database> openDatabase(const std::string& url, const std::filesy
     const auto file = sqlitePath(url, dataDir);
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path());
+    }
+    // The write-ahead log and shared-memory files SQLite creates take the database
+    // file's mode; ones left by an older version are narrowed as well.
+    makePrivateFile(file);
+    for (const auto* suffix : {"-wal", "-shm", "-journal"}) {
+        narrowIfPresent(std::filesystem::path(file).concat(suffix));
     }
     return std::make_unique<Database>([file] { return std::make_unique<SqliteConnection>(file); }, poolSize,
                                       SqlDialect::sqlite);

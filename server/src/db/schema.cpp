@@ -61,6 +61,18 @@ CREATE TABLE activity_log (
 CREATE INDEX activity_log_by_action ON activity_log(action);
 CREATE INDEX activity_log_by_time ON activity_log(created_at);
 )",
+        // Code mails wait here for the background sender; sealed under the server key.
+        R"(
+CREATE TABLE mail_outbox (
+    id {id},
+    sealed TEXT NOT NULL,
+    created_at {int64} NOT NULL,
+    attempts INTEGER NOT NULL DEFAULT 0,
+    next_attempt_at {int64} NOT NULL,
+    sending_until {int64} NOT NULL DEFAULT 0
+);
+CREATE INDEX mail_outbox_by_due ON mail_outbox(next_attempt_at);
+)",
     };
     return steps;
 }

@@ -2,6 +2,8 @@
 
 #include <boost/asio/ip/address.hpp>
 
+#include <algorithm>
+
 namespace avilune::server {
 
 namespace {
@@ -28,6 +30,17 @@ std::string canonicalAddress(const std::string& text) {
     return address.to_string();
 }
 
+std::string clientKey(const std::string& address) {
+    boost::system::error_code error;
+    const auto parsed = boost::asio::ip::make_address(address, error);
+    if (error || !parsed.is_v6()) {
+        return address;
+    }
+    auto bytes = parsed.to_v6().to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return boost::asio::ip::make_address_v6(bytes).to_string() + "/64";
+}
+
 ClientAddressResolver::ClientAddressResolver(const std::vector<std::string>& trustedProxies) {
     for (const auto& proxy : trustedProxies) {
         trusted_.insert(canonicalAddress(proxy));
@@ -40,6 +53,11 @@ bool ClientAddressResolver::isTrustedProxy(const std::string& peer) const {
 
 std::string ClientAddressResolver::resolve(const std::string& peer,
                                            const std::optional<std::string>& forwardedFor) const {
+    return clientKey(clientAddress(peer, forwardedFor));
+}
+
+std::string ClientAddressResolver::clientAddress(const std::string& peer,
+                                                 const std::optional<std::string>& forwardedFor) const {
     auto client = canonicalAddress(peer);
     if (!forwardedFor || !trusted_.contains(client)) {
         return client;

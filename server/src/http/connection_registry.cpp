@@ -1,36 +1,117 @@
 #include "http/connection_registry.h"
 
+#include "http/client_address.h"
+
 namespace avilune::server {
 
-bool ConnectionRegistry::tryAdmit(const std::string& address, bool isTrustedProxy) {
+std::optional<ConnectionRegistry::Admission>
+ConnectionRegistry::tryAdmit(const std::string& peer, bool isTrustedProxy, Clock::time_point now) {
+    const auto client = clientKey(canonicalAddress(peer));
     std::lock_guard lock(mutex_);
-    auto& count = perAddress_[address];
-    if (total_ >= maxTotal_ || (count >= maxPerAddress_ && !isTrustedProxy)) {
-        if (count == 0) {
-            perAddress_.erase(address);
-        }
-        return false;
+    const auto found = perClient_.find(client);
+    const auto held = found == perClient_.end() ? std::size_t{0} : found->second;
+    if (held >= maxPerClient_ && !isTrustedProxy) {
+        return std::nullopt;
     }
-    ++count;
-    ++total_;
-    return true;
+    Admission admission;
+    if (entries_.size() >= maxTotal_) {
+        admission.evicted = evictFor(isTrustedProxy ? std::string() : client, now);
+        if (!admission.evicted) {
+            return std::nullopt;
+        }
+    }
+    admission.id = nextId_++;
+    entries_.emplace(admission.id, Entry{client, isTrustedProxy, now, {}});
+    ++perClient_[client];
+    return admission;
 }
 
-void ConnectionRegistry::release(const std::string& address) {
+std::shared_ptr<Evictable> ConnectionRegistry::evictFor(const std::string& client, Clock::time_point now) {
+    const auto newcomerHolds = [&] {
+        const auto found = perClient_.find(client);
+        return found == perClient_.end() ? std::size_t{0} : found->second;
+    }();
+    // The biggest holder among the clients with a connection that may be closed, and
+    // the longest-waiting such connection of each client and overall.
+    std::map<std::string, std::map<Id, Entry>::iterator> longestOfClient;
+    auto longest = entries_.end();
+    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+        if (!entry->second.waitingSince || entry->second.connection.expired()) {
+            continue;
+        }
+        const auto since = *entry->second.waitingSince;
+        if (longest == entries_.end() || since < *longest->second.waitingSince) {
+            longest = entry;
+        }
+        if (entry->second.trustedProxy) {
+            continue;
+        }
+        auto& ofClient = longestOfClient.try_emplace(entry->second.client, entry).first->second;
+        if (since < *ofClient->second.waitingSince) {
+            ofClient = entry;
+        }
+    }
+    auto victim = entries_.end();
+    std::size_t mostHeld = 0;
+    for (const auto& [holder, entry] : longestOfClient) {
+        const auto holds = perClient_.at(holder);
+        if (holds > mostHeld) {
+            mostHeld = holds;
+            victim = entry;
+        }
+    }
+    if (mostHeld <= newcomerHolds + 1) {
+        victim = longest != entries_.end() && *longest->second.waitingSince + minimumWait_ <= now
+                     ? longest
+                     : entries_.end();
+    }
+    if (victim == entries_.end()) {
+        return nullptr;
+    }
+    auto evicted = victim->second.connection.lock();
+    forget(victim);
+    return evicted;
+}
+
+void ConnectionRegistry::attach(Id id, std::weak_ptr<Evictable> connection) {
     std::lock_guard lock(mutex_);
-    const auto found = perAddress_.find(address);
-    if (found == perAddress_.end()) {
-        return;
+    if (const auto entry = entries_.find(id); entry != entries_.end()) {
+        entry->second.connection = std::move(connection);
     }
-    --total_;
-    if (--found->second == 0) {
-        perAddress_.erase(found);
+}
+
+void ConnectionRegistry::waiting(Id id, Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    if (const auto entry = entries_.find(id); entry != entries_.end()) {
+        entry->second.waitingSince = now;
     }
+}
+
+void ConnectionRegistry::answering(Id id) {
+    std::lock_guard lock(mutex_);
+    if (const auto entry = entries_.find(id); entry != entries_.end()) {
+        entry->second.waitingSince.reset();
+    }
+}
+
+void ConnectionRegistry::release(Id id) {
+    std::lock_guard lock(mutex_);
+    if (const auto entry = entries_.find(id); entry != entries_.end()) {
+        forget(entry);
+    }
+}
+
+void ConnectionRegistry::forget(std::map<Id, Entry>::iterator entry) {
+    const auto held = perClient_.find(entry->second.client);
+    if (--held->second == 0) {
+        perClient_.erase(held);
+    }
+    entries_.erase(entry);
 }
 
 std::size_t ConnectionRegistry::open() const {
     std::lock_guard lock(mutex_);
-    return total_;
+    return entries_.size();
 }
 
 } // namespace avilune::server

@@ -1,30 +1,80 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace avilune::server {
 
-// Counts open connections in total and per client address, so that neither many
-// clients nor one greedy client can take up every socket the server may hold.
+// A connection the registry may close to make room for another.
+class Evictable {
+public:
+    virtual ~Evictable() = default;
+    // Closes the connection soon, from any thread.
+    virtual void evict() = 0;
+};
+
+// Counts open connections in total and per client (see clientKey), so that neither many
+// clients nor one greedy client can take up every socket the server may hold. When the
+// total is reached, a connection that has not yet delivered a whole request makes room
+// for the newcomer, so slow clients cannot lock out one that sends whole requests: the
+// longest-waiting one of the client holding the most connections, if that client holds
+// more than the newcomer's would; otherwise the longest-waiting one overall if it has
+// waited at least minimumWait. Connections being answered are never closed.
 class ConnectionRegistry {
 public:
-    ConnectionRegistry(std::size_t maxTotal, std::size_t maxPerAddress)
-        : maxTotal_(maxTotal), maxPerAddress_(maxPerAddress) {}
+    using Clock = std::chrono::steady_clock;
+    using Id = std::uint64_t;
 
-    // False when either cap is reached; otherwise the connection counts until release().
-    // A trusted proxy carries many clients, so only the total cap applies to it.
-    bool tryAdmit(const std::string& address, bool isTrustedProxy = false);
-    void release(const std::string& address);
+    struct Admission {
+        Id id = 0;
+        // Closed to make room; the caller evicts it once the registry's lock is released.
+        std::shared_ptr<Evictable> evicted;
+    };
+
+    ConnectionRegistry(std::size_t maxTotal, std::size_t maxPerClient,
+                       Clock::duration minimumWait = std::chrono::seconds(1))
+        : maxTotal_(maxTotal), maxPerClient_(maxPerClient), minimumWait_(minimumWait) {}
+
+    // Empty when the client's cap is reached or no room can be made. The new connection
+    // counts as waiting for its first request until release(). A trusted proxy carries
+    // many clients, so only the total cap applies to it and it is not held to a share.
+    std::optional<Admission> tryAdmit(const std::string& peer, bool isTrustedProxy = false,
+                                      Clock::time_point now = Clock::now());
+    // The connection that may be evicted for this admission.
+    void attach(Id id, std::weak_ptr<Evictable> connection);
+    // The connection waits for (the rest of) a request from now on.
+    void waiting(Id id, Clock::time_point now = Clock::now());
+    // The connection has a whole request and is being answered.
+    void answering(Id id);
+    // A connection already evicted is no error.
+    void release(Id id);
     std::size_t open() const;
 
 private:
+    struct Entry {
+        std::string client;
+        bool trustedProxy = false;
+        // Empty while the connection is being answered.
+        std::optional<Clock::time_point> waitingSince;
+        std::weak_ptr<Evictable> connection;
+    };
+
+    // Removes and returns the connection that makes room for a newcomer of the client.
+    std::shared_ptr<Evictable> evictFor(const std::string& client, Clock::time_point now);
+    void forget(std::map<Id, Entry>::iterator entry);
+
     std::size_t maxTotal_;
-    std::size_t maxPerAddress_;
-    std::size_t total_ = 0;
-    std::map<std::string, std::size_t> perAddress_;
+    std::size_t maxPerClient_;
+    Clock::duration minimumWait_;
+    Id nextId_ = 1;
+    std::map<Id, Entry> entries_;
+    std::map<std::string, std::size_t> perClient_;
     mutable std::mutex mutex_;
 };
 

@@ -1,13 +1,12 @@
 #include "http/http_connection.h"
 
 #include "core/log.h"
-#include "http/json_answer.h"
-#include "http/url_text.h"
+#include "http/request_dispatch.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/beast/http/write.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 
 namespace avilune::server {
@@ -21,54 +20,44 @@ namespace {
 // The first read of a keep-alive wait; the rest of the request follows under the
 // request deadline.
 constexpr std::size_t firstReadBytes = 1024;
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return lower;
-}
-
-// Splits the target into path and query; empty when the escapes are broken or the
-// query is not UTF-8.
-std::optional<HttpRequest> decodedTarget(std::string_view target) {
-    const auto question = target.find('?');
-    auto path = percentDecoded(target.substr(0, question), false);
-    if (!path || path->empty() || path->front() != '/') {
-        return std::nullopt;
-    }
-    auto query =
-        parsedQuery(question == std::string_view::npos ? std::string_view() : target.substr(question + 1));
-    if (!query) {
-        return std::nullopt;
-    }
-    for (const auto& [key, value] : *query) {
-        if (!isValidUtf8(key) || !isValidUtf8(value)) {
-            return std::nullopt;
-        }
-    }
-    HttpRequest request;
-    request.path = std::move(*path);
-    request.query = std::move(*query);
-    return request;
-}
+constexpr std::size_t readBytes = 16 * 1024;
 
 } // namespace
 
-HttpConnection::HttpConnection(asio::ip::tcp::socket socket, HttpServerShared& shared, std::string peer)
-    : stream_(std::move(socket)), shared_(shared), peer_(std::move(peer)) {}
+HttpConnection::HttpConnection(asio::ip::tcp::socket socket, HttpServerShared& shared, std::string peer,
+                               ConnectionRegistry::Id id)
+    : stream_(std::move(socket)), shared_(shared), peer_(std::move(peer)), id_(id), reader_(shared.settings) {
+}
 
 HttpConnection::~HttpConnection() {
     if (counted_) {
         --shared_.requestsInProgress;
     }
-    shared_.connections.release(peer_);
+    shared_.connections.release(id_);
+}
+
+void HttpConnection::evict() {
+    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->close(); });
+}
+
+template <typename Step> void HttpConnection::guarded(Step step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        logLine("Connection from " + peer_ + " closed after an error: " + error.what());
+        close();
+    } catch (...) {
+        logLine("Connection from " + peer_ + " closed after an unknown error");
+        close();
+    }
 }
 
 void HttpConnection::start() {
-    beast::error_code ignored;
-    stream_.socket().set_option(asio::ip::tcp::no_delay(true), ignored);
-    waitForRequest();
+    guarded([this] {
+        beast::error_code ignored;
+        stream_.socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+        waitForRequest();
+    });
 }
 
 void HttpConnection::waitForRequest() {
@@ -76,130 +65,96 @@ void HttpConnection::waitForRequest() {
         close();
         return;
     }
-    if (buffer_.size() > 0) {
-        readHeader();
+    reader_.start();
+    shared_.connections.waiting(id_);
+    if (reader_.buffer().size() > 0) {
+        readRequest();
         return;
     }
     stream_.expires_after(std::chrono::seconds(shared_.settings.keepAliveTimeoutSeconds));
-    stream_.async_read_some(buffer_.prepare(firstReadBytes),
+    stream_.async_read_some(reader_.buffer().prepare(std::min(firstReadBytes, reader_.room())),
                             [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
-                                if (error) {
-                                    self->close();
-                                    return;
-                                }
-                                self->buffer_.commit(bytes);
-                                self->readHeader();
+                                self->guarded([&] {
+                                    if (error) {
+                                        self->close();
+                                        return;
+                                    }
+                                    self->reader_.buffer().commit(bytes);
+                                    self->readRequest();
+                                });
                             });
 }
 
-void HttpConnection::readHeader() {
-    parser_.emplace();
-    parser_->header_limit(static_cast<std::uint32_t>(shared_.settings.maxHeaderBytes));
-    // Checked against a declared length as soon as the header is in, and against the
-    // running total of a chunked body while it arrives.
-    parser_->body_limit(shared_.settings.maxBodyBytes);
+void HttpConnection::readRequest() {
+    // The deadline runs from the request's first byte and covers the whole of it.
     stream_.expires_after(std::chrono::seconds(shared_.settings.requestTimeoutSeconds));
-    http::async_read_header(
-        stream_, buffer_, *parser_,
-        [self = shared_from_this()](beast::error_code error, std::size_t) { self->onHeader(error); });
+    continueRequest();
 }
 
-void HttpConnection::onHeader(beast::error_code error) {
-    if (error) {
-        refuse(error);
+void HttpConnection::continueRequest() {
+    switch (reader_.parse()) {
+    case RequestReader::State::complete:
+        handle();
         return;
-    }
-    const auto& header = parser_->get();
-    if (static_cast<std::size_t>(std::distance(header.begin(), header.end())) >
-        shared_.settings.maxHeaderCount) {
-        answerAndClose(431);
+    case RequestReader::State::refused:
+        answerAndClose(reader_.refusal());
         return;
+    case RequestReader::State::needMore:
+        break;
     }
-    http::async_read(
-        stream_, buffer_, *parser_,
-        [self = shared_from_this()](beast::error_code failure, std::size_t) { self->onBody(failure); });
-}
-
-void HttpConnection::onBody(beast::error_code error) {
-    if (error) {
-        refuse(error);
-        return;
-    }
-    handle();
-}
-
-void HttpConnection::refuse(beast::error_code error) {
-    if (error == http::error::header_limit) {
-        answerAndClose(431);
-    } else if (error == http::error::body_limit) {
-        answerAndClose(413);
-    } else if (error == beast::error::timeout || error == http::error::end_of_stream ||
-               error == http::error::partial_message || error == asio::error::operation_aborted ||
-               error.category() == asio::error::get_system_category()) {
-        close();
-    } else {
-        answerAndClose(400);
-    }
+    stream_.async_read_some(reader_.buffer().prepare(std::min(readBytes, reader_.room())),
+                            [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
+                                self->guarded([&] {
+                                    // Timed out, closed or reset before the request was whole.
+                                    if (error) {
+                                        self->close();
+                                        return;
+                                    }
+                                    self->reader_.buffer().commit(bytes);
+                                    self->continueRequest();
+                                });
+                            });
 }
 
 void HttpConnection::handle() {
-    auto message = parser_->release();
-    auto decoded = decodedTarget(message.target());
-    if (!decoded) {
-        answerAndClose(400);
-        return;
-    }
-    auto request = std::move(*decoded);
-    request.method = std::string(message.method_string());
-    for (const auto& field : message) {
-        auto& value = request.headers[lowerCase(field.name_string())];
-        value += (value.empty() ? "" : ", ") + std::string(field.value());
-    }
-    request.body = std::move(message.body());
+    shared_.connections.answering(id_);
+    auto request = reader_.takeRequest();
     request.clientAddress = shared_.clients.resolve(peer_, request.header("x-forwarded-for"));
-    keepAlive_ = message.keep_alive() && !shared_.stopping;
+    keepAlive_ = reader_.keepAlive() && !shared_.stopping;
     counted_ = true;
     ++shared_.requestsInProgress;
 
     const bool headOnly = request.method == "HEAD";
-    asio::post(
-        shared_.handlers, [self = shared_from_this(), request = std::move(request), headOnly]() mutable {
-            auto response = self->shared_.routes.dispatch(request);
-            if (self->shared_.settings.accessLog) {
-                logLine(request.method + " " + request.path + " " + std::to_string(response.status));
-            }
-            asio::post(self->stream_.get_executor(),
-                       [self, response = std::move(response), headOnly] { self->write(response, headOnly); });
-        });
+    asio::post(shared_.handlers, [self = shared_from_this(), request = std::move(request),
+                                  headOnly]() mutable {
+        // Nothing may escape into the handler pool, where it would end the process; a
+        // connection left without its answer is closed by its deadline.
+        try {
+            auto response = answerRequest(self->shared_.routes, request, self->shared_.settings.accessLog);
+            asio::post(self->stream_.get_executor(), [self, response = std::move(response), headOnly] {
+                self->guarded([&] { self->write(response, headOnly); });
+            });
+        } catch (...) {
+            logLine("Connection from " + self->peer_ + " left without an answer after an error");
+        }
+    });
 }
 
 void HttpConnection::write(const HttpResponse& response, bool headOnly) {
-    answer_ = {};
-    answer_.version(11);
-    answer_.result(static_cast<unsigned>(response.status));
-    for (const auto& [name, value] : response.headers) {
-        answer_.insert(name, value);
-    }
-    if (!response.contentType.empty()) {
-        answer_.set(http::field::content_type, response.contentType);
-    }
-    answer_.body() = response.body;
-    answer_.keep_alive(keepAlive_);
-    answer_.prepare_payload();
-    if (headOnly) {
-        answer_.body().clear();
-    }
+    answer_ = wireAnswer(response, keepAlive_, headOnly);
     stream_.expires_after(std::chrono::seconds(shared_.settings.requestTimeoutSeconds));
     http::async_write(stream_, answer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
-        if (self->counted_) {
-            self->counted_ = false;
-            --self->shared_.requestsInProgress;
-        }
-        if (error || !self->keepAlive_) {
-            self->close();
-            return;
-        }
-        self->waitForRequest();
+        self->guarded([&] {
+            if (self->counted_) {
+                self->counted_ = false;
+                --self->shared_.requestsInProgress;
+            }
+            if (error || !self->keepAlive_) {
+                self->close();
+                return;
+            }
+            self->waitForRequest();
+        });
     });
 }
 
@@ -207,13 +162,10 @@ void HttpConnection::write(const HttpResponse& response, bool headOnly) {
 // unread, so the connection cannot be reused.
 void HttpConnection::answerAndClose(int status) {
     keepAlive_ = false;
-    HttpResponse response;
-    answerError(response, status, statusMessage(status));
     if (shared_.settings.accessLog) {
-        const auto target = parser_ ? std::string(parser_->get().target()) : std::string();
-        logLine("Refused " + target + " " + std::to_string(status));
+        logLine("Refused " + reader_.target() + " " + std::to_string(status));
     }
-    write(response, false);
+    write(refusalAnswer(status), false);
 }
 
 void HttpConnection::close() {

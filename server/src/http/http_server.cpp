@@ -74,31 +74,65 @@ void HttpServer::accept() {
             if (error == asio::error::operation_aborted || !acceptor_.is_open()) {
                 return;
             }
-            if (!error) {
-                boost::system::error_code ignored;
-                const auto peer = socket.remote_endpoint(ignored).address().to_string();
-                if (shared_->connections.tryAdmit(peer, shared_->clients.isTrustedProxy(peer))) {
-                    std::make_shared<HttpConnection>(std::move(socket), *shared_, peer)->start();
-                } else {
-                    // A fresh socket's send buffer is empty, so this short write cannot block.
-                    socket.non_blocking(true, ignored);
-                    socket.write_some(asio::buffer(tooManyConnections()), ignored);
-                    socket.shutdown(tcp::socket::shutdown_both, ignored);
-                }
-            } else {
+            if (error) {
                 logLine("Accepting a connection failed: " + error.message());
+            } else {
+                try {
+                    admit(std::move(socket));
+                } catch (const std::exception& failure) {
+                    logLine(std::string("Admitting a connection failed: ") + failure.what());
+                }
             }
             accept();
         });
+}
+
+void HttpServer::admit(tcp::socket socket) {
+    boost::system::error_code ignored;
+    const auto peer = socket.remote_endpoint(ignored).address().to_string();
+    if (const auto admission = shared_->connections.tryAdmit(peer, shared_->clients.isTrustedProxy(peer))) {
+        std::shared_ptr<HttpConnection> connection;
+        try {
+            connection = std::make_shared<HttpConnection>(std::move(socket), *shared_, peer, admission->id);
+        } catch (...) {
+            shared_->connections.release(admission->id);
+            throw;
+        }
+        shared_->connections.attach(admission->id, connection);
+        connection->start();
+        if (admission->evicted) {
+            admission->evicted->evict();
+        }
+        return;
+    }
+    // A fresh socket's send buffer is empty, so this short write cannot block.
+    socket.non_blocking(true, ignored);
+    socket.write_some(asio::buffer(tooManyConnections()), ignored);
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+}
+
+void HttpServer::run() {
+    // Each connection closes itself after its own errors; this catches what escapes all
+    // the same, so one connection can never end the process.
+    for (;;) {
+        try {
+            io_.run();
+            return;
+        } catch (const std::exception& error) {
+            logLine(std::string("A connection ended with an error: ") + error.what());
+        } catch (...) {
+            logLine("A connection ended with an unknown error");
+        }
+    }
 }
 
 bool HttpServer::serve() {
     accept();
     std::vector<std::thread> extra;
     for (std::size_t i = 1; i < settings_.ioThreads; ++i) {
-        extra.emplace_back([this] { io_.run(); });
+        extra.emplace_back([this] { run(); });
     }
-    io_.run();
+    run();
     for (auto& thread : extra) {
         thread.join();
     }

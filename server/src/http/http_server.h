@@ -47,6 +47,9 @@ public:
 
 private:
     void accept();
+    void admit(boost::asio::ip::tcp::socket socket);
+    // Runs the I/O loop on the calling thread until stop().
+    void run();
 
     // Destroyed in reverse: the handler threads finish first, then connections still
     // queued in the I/O context go, while the shared state they release into remains.

@@ -2,13 +2,18 @@
 
 #include "core/log.h"
 #include "mail/mail_format.h"
+#include "security/private_files.h"
 #include "security/secrets.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 
 namespace avilune::server {
 
@@ -34,7 +39,8 @@ std::string fileNameFor(std::int64_t sentAt) {
 OutboxMailer::OutboxMailer(std::filesystem::path directory, std::string from,
                            std::shared_ptr<const Clock> clock)
     : directory_(std::move(directory)), from_(std::move(from)), clock_(std::move(clock)) {
-    std::filesystem::create_directories(directory_);
+    // The mails carry live codes.
+    makePrivateDirectory(directory_);
 }
 
 void OutboxMailer::send(const MailMessage& message) {
@@ -42,9 +48,16 @@ void OutboxMailer::send(const MailMessage& message) {
     const auto file = directory_ / fileNameFor(sentAt);
     const auto partial = std::filesystem::path(file).concat(".part");
     {
-        std::ofstream out(partial, std::ios::binary);
-        out << formatMail(message, from_, sentAt);
-        if (!out.flush()) {
+        const auto text = formatMail(message, from_, sentAt);
+        const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            throw MailError("Cannot create " + partial.string() + ": " + std::strerror(errno));
+        }
+        const auto written = ::write(fd, text.data(), text.size());
+        const bool closed = ::close(fd) == 0;
+        if (written != static_cast<ssize_t>(text.size()) || !closed) {
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
             throw MailError("Cannot write " + partial.string());
         }
     }

@@ -22,6 +22,16 @@ std::int64_t RateLimitsTable::current(const std::string& bucket, std::int64_t wi
     return rows.empty() ? 0 : rows.front().integer(0);
 }
 
+void RateLimitsTable::giveBack(const std::string& bucket) {
+    connection_.execute("UPDATE rate_limits SET hits = hits - 1 WHERE bucket = ? AND hits > 0", {bucket});
+}
+
+void RateLimitsTable::restart(const std::string& bucket, std::int64_t now) {
+    connection_.execute("INSERT INTO rate_limits (bucket, window_start, hits) VALUES (?, ?, 0) "
+                        "ON CONFLICT (bucket) DO UPDATE SET window_start = excluded.window_start, hits = 0",
+                        {bucket, now});
+}
+
 void RateLimitsTable::clear(const std::string& bucket) {
     connection_.execute("DELETE FROM rate_limits WHERE bucket = ?", {bucket});
 }

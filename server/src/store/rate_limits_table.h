@@ -16,6 +16,10 @@ public:
     std::int64_t hit(const std::string& bucket, std::int64_t windowSeconds, std::int64_t now);
     // The hits in the bucket's current window, without counting one.
     std::int64_t current(const std::string& bucket, std::int64_t windowSeconds, std::int64_t now);
+    // Takes one hit back, as for an attempt that turned out to use up nothing.
+    void giveBack(const std::string& bucket);
+    // Starts a new, empty window at now.
+    void restart(const std::string& bucket, std::int64_t now);
     void clear(const std::string& bucket);
     std::int64_t removeOlderThan(std::int64_t windowStart);
 

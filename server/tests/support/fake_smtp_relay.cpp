@@ -58,25 +58,50 @@ std::string between(const std::string& text, char open, char close) {
 
 } // namespace
 
-FakeSmtpRelay::FakeSmtpRelay() {
+FakeSmtpRelay::FakeSmtpRelay(Behaviour behaviour) : behaviour_(behaviour) {
     listener_ = boundLoopbackSocket(port_);
-    ::listen(listener_, 1);
+    ::listen(listener_, 16);
     thread_ = std::thread([this] { serve(); });
 }
 
 FakeSmtpRelay::~FakeSmtpRelay() {
-    ::shutdown(listener_, SHUT_RDWR);
-    if (thread_.joinable()) {
-        thread_.join();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
     }
+    changed_.notify_all();
+    ::shutdown(listener_, SHUT_RDWR);
+    thread_.join();
     ::close(listener_);
 }
 
 FakeSmtpRelay::Session FakeSmtpRelay::received() {
-    if (thread_.joinable()) {
-        thread_.join();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !delivered_.empty() || stopping_; });
+    return delivered_.empty() ? Session{} : delivered_.front();
+}
+
+void FakeSmtpRelay::release() {
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
     }
-    return session_;
+    changed_.notify_all();
+}
+
+bool FakeSmtpRelay::waitForMails(std::size_t count, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return delivered_.size() >= count; });
+}
+
+std::vector<FakeSmtpRelay::Session> FakeSmtpRelay::mails() {
+    std::lock_guard lock(mutex_);
+    return delivered_;
+}
+
+int FakeSmtpRelay::sessionsBegun() {
+    std::lock_guard lock(mutex_);
+    return begun_;
 }
 
 int FakeSmtpRelay::unusedPort() {
@@ -86,30 +111,50 @@ int FakeSmtpRelay::unusedPort() {
 }
 
 void FakeSmtpRelay::serve() {
-    const int fd = ::accept(listener_, nullptr, nullptr);
-    if (fd < 0) {
-        return;
+    for (;;) {
+        const int fd = ::accept(listener_, nullptr, nullptr);
+        if (fd < 0) {
+            return;
+        }
+        bool refuse = false;
+        {
+            std::unique_lock lock(mutex_);
+            refuse = begun_++ < behaviour_.refuseFirst;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return !behaviour_.held || released_ || stopping_; });
+        }
+        converse(fd, refuse);
+        ::close(fd);
     }
+}
+
+void FakeSmtpRelay::converse(int fd, bool refuse) {
     std::string buffer;
     std::string line;
+    Session session;
     sendLine(fd, "220 fake relay ready");
     while (readLine(fd, buffer, line)) {
         const auto verb = line.substr(0, 4);
         if (verb == "EHLO") {
             sendLine(fd, "250-fake relay");
             sendLine(fd, "250 8BITMIME");
+        } else if (verb == "MAIL" && refuse) {
+            sendLine(fd, "451 4.3.0 try again later");
         } else if (verb == "MAIL") {
-            session_.sender = between(line, '<', '>');
+            session.sender = between(line, '<', '>');
             sendLine(fd, "250 sender ok");
         } else if (verb == "RCPT") {
-            session_.recipients.push_back(between(line, '<', '>'));
+            session.recipients.push_back(between(line, '<', '>'));
             sendLine(fd, "250 recipient ok");
         } else if (verb == "DATA") {
             sendLine(fd, "354 end with a lone dot");
             while (readLine(fd, buffer, line) && line != ".") {
-                session_.data += line + "\r\n";
+                session.data += line + "\r\n";
             }
             sendLine(fd, "250 queued");
+            std::lock_guard lock(mutex_);
+            delivered_.push_back(session);
+            changed_.notify_all();
         } else if (verb == "QUIT") {
             sendLine(fd, "221 bye");
             break;
@@ -117,7 +162,6 @@ void FakeSmtpRelay::serve() {
             sendLine(fd, "250 ok");
         }
     }
-    ::close(fd);
 }
 
 } // namespace avilune::server::testing

@@ -8,7 +8,9 @@ namespace avilune::server::testing {
 // dripped, oversized or malformed.
 class RawConnection {
 public:
-    explicit RawConnection(int port);
+    // from: the loopback address to connect from (any of 127.0.0.0/8), to play several
+    // clients on one machine.
+    explicit RawConnection(int port, const std::string& from = "127.0.0.1");
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;

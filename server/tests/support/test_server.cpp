@@ -131,12 +131,22 @@ TestServer::~TestServer() {
     std::filesystem::remove_all(scratch_, ignored);
 }
 
+void TestServer::deliverMail() const {
+    // Mail goes out in the background; what was queued before this call is delivered
+    // (or waits for its next attempt) when it returns.
+    if (!app_->mail().flush(std::chrono::seconds(20))) {
+        throw std::runtime_error("queued mail was not delivered within 20 s");
+    }
+}
+
 std::string TestServer::latestCode(const std::string& email) const {
+    deliverMail();
     const auto mails = mailsTo(settings_.resolvedOutboxDir(), email);
     return mails.empty() ? std::string() : mails.back().code;
 }
 
 int TestServer::mailCount(const std::string& email) const {
+    deliverMail();
     return static_cast<int>(mailsTo(settings_.resolvedOutboxDir(), email).size());
 }
 

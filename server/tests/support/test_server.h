@@ -39,7 +39,10 @@ public:
     const Settings& settings() const { return settings_; }
     const std::filesystem::path& scratchDir() const { return scratch_; }
 
-    // The code in the newest mail to the address, or "" when none was sent.
+    // Waits until the mail queued so far has had its delivery attempt.
+    void deliverMail() const;
+    // The code in the newest mail to the address, or "" when none was sent (queued mail
+    // delivered first).
     std::string latestCode(const std::string& email) const;
     int mailCount(const std::string& email) const;
 

@@ -1,0 +1,189 @@
+// Code mails go out in the background: no answer waits for the relay or tells whether a
+// mail was sent, failed deliveries are logged and retried, and the queue keeps no code
+// in plain text.
+#include "mail/sealed_mail.h"
+#include "security/server_key.h"
+#include "support/captured_log.h"
+#include "support/fake_smtp_relay.h"
+#include "support/test_helpers.h"
+#include "support/test_server.h"
+
+#include <sodium.h>
+
+#include <QtTest>
+
+#include <algorithm>
+#include <chrono>
+
+using namespace avilune::server;
+using namespace avilune::server::testing;
+using nlohmann::json;
+
+namespace {
+
+std::function<void(Settings&)> relayAt(int port) {
+    return [port](Settings& settings) {
+        settings.mailTransport = MailTransport::smtp;
+        settings.smtp.host = "127.0.0.1";
+        settings.smtp.port = port;
+        settings.smtp.security = SmtpSecurity::none;
+        settings.smtp.timeoutSeconds = 3;
+    };
+}
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::int64_t queued(TestServer& server) {
+    return countRows(server.database(), "SELECT COUNT(*) FROM mail_outbox");
+}
+
+} // namespace
+
+class MailDeliveryTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void answersNeverWaitForTheRelay_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("forgot password") << "/api/forgot_password.php";
+        QTest::newRow("resend verification") << "/api/resend_verification.php";
+    }
+    void answersNeverWaitForTheRelay() {
+        QFETCH(QString, path);
+        FakeSmtpRelay relay(FakeSmtpRelay::Behaviour{0, true});
+        TestServer server([&relay](Settings& settings) {
+            relayAt(relay.port())(settings);
+            settings.smtp.timeoutSeconds = 5;
+            settings.trustedProxies = {"127.0.0.1"};
+        });
+        std::vector<TestAccount> accounts;
+        for (const auto* name : {"known0", "known1", "known2", "known3"}) {
+            accounts.push_back(server.registerAccount(name, false));
+        }
+        // Every answer below comes while the relay has not even greeted the sender. Each
+        // round is another client, and the mails spread over four addresses, to stay
+        // within the code-mail limits.
+        std::vector<double> known;
+        std::vector<double> unknown;
+        std::string knownText;
+        std::string unknownText;
+        for (int round = 0; round < 20; ++round) {
+            const auto client = server.api().from("203.0.113." + std::to_string(round + 1));
+            for (const bool real : {round % 2 == 0, round % 2 != 0}) {
+                const auto email = real ? accounts[static_cast<std::size_t>(round % 4)].email
+                                        : "ghost" + std::to_string(round) + "@example.com";
+                const auto started = std::chrono::steady_clock::now();
+                const auto answer = client.post(path.toStdString(), {{"email", email}});
+                const std::chrono::duration<double, std::milli> took =
+                    std::chrono::steady_clock::now() - started;
+                QCOMPARE(answer.status, 200);
+                (real ? known : unknown).push_back(took.count());
+                (real ? knownText : unknownText) = answer.text;
+            }
+        }
+        QCOMPARE(qs(knownText), qs(unknownText));
+        QVERIFY(relay.mails().empty());
+        QVERIFY(relay.sessionsBegun() >= 1);
+        // No relay reply takes part in any answer, so the two kinds of answer take the
+        // same time, up to the noise of a busy machine.
+        QVERIFY2(std::abs(medianOf(known) - medianOf(unknown)) < 20.0,
+                 qPrintable(QString("median %1 ms for a real address, %2 ms for an unknown one")
+                                .arg(medianOf(known))
+                                .arg(medianOf(unknown))));
+        relay.release();
+        // The four registrations' mails and one per round to a real address.
+        QVERIFY(relay.waitForMails(24, std::chrono::seconds(60)));
+    }
+
+    void aRelayThatIsDownChangesNoAnswer() {
+        TestServer server(relayAt(FakeSmtpRelay::unusedPort()));
+        const auto registered = server.api().post(
+            "/api/register.php",
+            {{"username", "offline"}, {"email", "offline@example.com"}, {"password", "secret1"}});
+        QCOMPARE(registered.status, 200);
+        for (const auto* path : {"/api/resend_verification.php", "/api/forgot_password.php"}) {
+            const auto known = server.api().post(path, {{"email", "offline@example.com"}});
+            const auto unknown = server.api().post(path, {{"email", "ghost@example.com"}});
+            QCOMPARE(known.status, 200);
+            QCOMPARE(unknown.status, known.status);
+            QCOMPARE(qs(unknown.text), qs(known.text));
+        }
+    }
+
+    void failedDeliveriesAreLoggedAndRetried_data() {
+        QTest::addColumn<bool>("relayComesBack");
+        QTest::addColumn<int>("failures");
+        // Pauses of 10, 20, 40, ... s; the seventh failure comes 630 s after the first
+        // attempt, and another 640 s would pass the code's 15 minutes.
+        QTest::newRow("delivered on the third attempt") << true << 2;
+        QTest::newRow("given up once the code has expired") << false << 7;
+    }
+    void failedDeliveriesAreLoggedAndRetried() {
+        QFETCH(bool, relayComesBack);
+        QFETCH(int, failures);
+        FakeSmtpRelay relay(FakeSmtpRelay::Behaviour{relayComesBack ? failures : 1000, false});
+        CapturedLog log;
+        TestServer server(relayAt(relay.port()));
+        QCOMPARE(
+            server.api()
+                .post("/api/register.php",
+                      {{"username", "retried"}, {"email", "retried@example.com"}, {"password", "secret1"}})
+                .status,
+            200);
+        std::int64_t pause = 10;
+        for (int attempt = 1; attempt <= failures; ++attempt) {
+            server.deliverMail();
+            QCOMPARE(log.linesWith("not sent (attempt " + std::to_string(attempt) + ")"), 1);
+            server.clock().advance(pause);
+            pause *= 2;
+        }
+        server.deliverMail();
+        QCOMPARE(log.linesWith("Mail to retried@example.com (\"Your Avilune verification code\") not sent"),
+                 failures);
+        QCOMPARE(log.linesWith("Given up"), relayComesBack ? 0 : 1);
+        QCOMPARE(static_cast<int>(relay.mails().size()), relayComesBack ? 1 : 0);
+        QCOMPARE(queued(server), std::int64_t{0});
+    }
+
+    void queuedMailKeepsNoCodeInPlainText() {
+        FakeSmtpRelay relay(FakeSmtpRelay::Behaviour{0, true});
+        TestServer server(relayAt(relay.port()));
+        server.api().post("/api/register.php",
+                          {{"username", "sealed"}, {"email", "sealed@example.com"}, {"password", "secret1"}});
+        server.api().post("/api/forgot_password.php", {{"email", "sealed@example.com"}});
+        std::vector<std::string> sealed;
+        {
+            auto connection = server.database().acquire();
+            for (const auto& row : connection->query("SELECT sealed FROM mail_outbox")) {
+                sealed.push_back(row.text(0));
+            }
+        }
+        relay.release();
+        QVERIFY(relay.waitForMails(2, std::chrono::seconds(30)));
+        // The first mail may already have been taken by the sender when the table was read.
+        QVERIFY(!sealed.empty());
+        const auto key = std::string(32, '\0');
+        for (const auto& text : sealed) {
+            std::string bytes(text.size() / 2, '\0');
+            sodium_hex2bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
+                           text.size(), nullptr, nullptr, nullptr);
+            QVERIFY(bytes.find("sealed@example.com") == std::string::npos);
+            for (const auto& mail : relay.mails()) {
+                const auto at = mail.data.find("code is:\r\n\r\n    ");
+                QVERIFY(at != std::string::npos);
+                QVERIFY(bytes.find(mail.data.substr(at + 16, 6)) == std::string::npos);
+            }
+            QVERIFY(!openMail(text, key));
+        }
+    }
+};
+
+int runMailDeliveryTests(int argc, char** argv) {
+    MailDeliveryTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "mail_delivery_tests.moc"
