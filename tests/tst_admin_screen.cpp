@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using Reply = TestHttpServer::Reply;
@@ -68,17 +69,17 @@ struct AdminFixture : AccountScreenFixture {
     }
 };
 
-QStringList usernames(const QVariantList& cards) {
+QStringList usernames(AdminScreen& admin) {
     QStringList names;
-    for (const QVariant& card : cards)
-        names.append(card.toMap().value("username").toString());
+    for (const AdminUserRow& card : admin.users()->rows())
+        names.append(card.username);
     return names;
 }
 
-QStringList buttonLabels(const QVariantMap& sheet) {
+QStringList buttonLabels(AdminScreen& admin) {
     QStringList labels;
-    for (const QVariant& button : sheet.value("buttons").toList())
-        labels.append(button.toMap().value("label").toString());
+    for (const AdminSheetButtonRow& button : admin.sheetButtons()->rows())
+        labels.append(button.label);
     return labels;
 }
 
@@ -218,12 +219,12 @@ private Q_SLOTS:
         QVERIFY(f.h().typeText("userSearchField", typed));
         QCOMPARE(f.admin->userSearch(), typed.toLower());
         QCOMPARE(f.h().text("userSearchField"), typed);
-        QCOMPARE(usernames(f.admin->listedUsers()), listed);
+        QCOMPARE(usernames(*f.admin), listed);
         if (typed.isEmpty())
             return;
         QCOMPARE(f.h().text("matchCount"), QString::number(listed.size()));
         QVERIFY(f.h().click("clearSearch"));
-        QCOMPARE(f.admin->listedUsers().size(), 4);
+        QCOMPARE(f.admin->users()->count(), 4);
         QCOMPARE(f.h().text("userSearchField"), QString());
         QVERIFY(!f.h().item("matchCount"));
     }
@@ -231,18 +232,18 @@ private Q_SLOTS:
     void cardsCarryBadgesAndMarkTheOwnAccount() {
         AdminFixture f;
         f.open();
-        const QVariantList cards = f.admin->listedUsers();
-        const auto card = [&](int i) { return cards[i].toMap(); };
-        QVERIFY(card(0).value("isSelf").toBool());
-        QVERIFY(!card(1).value("isSelf").toBool());
-        QVERIFY(card(1).value("isAdmin").toBool());
-        QVERIFY(card(3).value("isBanned").toBool());
+        const QList<AdminUserRow> cards = f.admin->users()->rows();
+        QCOMPARE(cards.size(), 4);
+        QVERIFY(cards[0].isSelf);
+        QVERIFY(!cards[1].isSelf);
+        QVERIFY(cards[1].isAdmin);
+        QVERIFY(cards[3].isBanned);
         // true or 1 is verified; "1" (a string) is not.
-        QVERIFY(card(0).value("verified").toBool());
-        QVERIFY(card(1).value("verified").toBool());
-        QVERIFY(!card(3).value("verified").toBool());
-        QCOMPARE(card(0).value("registered").toString(), QString("2025-11-02"));
-        QCOMPARE(card(1).value("lastLogin").toString(), QString("N/A"));
+        QVERIFY(cards[0].verified);
+        QVERIFY(cards[1].verified);
+        QVERIFY(!cards[3].verified);
+        QCOMPARE(cards[0].registered, QString("2025-11-02"));
+        QCOMPARE(cards[1].lastLogin, QString("N/A"));
         QVERIFY(f.h().click("tab_USERS"));
         QVERIFY(f.h().item("youBadge"));
     }
@@ -254,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(f.h().click("userCard_0"));
         QCOMPARE(f.h().text("sheetUsername"), QString("Maverick"));
         QCOMPARE(f.h().text("sheetDetails"), QString("ID: 1  |  Joined: 2025-11-02 09:14:00"));
-        QVERIFY(buttonLabels(f.admin->actionSheet()).isEmpty());
+        QVERIFY(buttonLabels(*f.admin).isEmpty());
         QVERIFY(!f.h().item("sheetAction_delete"));
         QVERIFY(!f.h().item("sheetAction_set_admin"));
     }
@@ -273,7 +274,7 @@ private Q_SLOTS:
         f.open();
         f.admin->selectTab(1);
         f.admin->openUserActions(card);
-        QCOMPARE(buttonLabels(f.admin->actionSheet()), labels);
+        QCOMPARE(buttonLabels(*f.admin), labels);
     }
 
     void userActionIsSentThenTheListReloads() {
@@ -283,7 +284,9 @@ private Q_SLOTS:
         QVERIFY(f.h().click("tab_USERS"));
         QVERIFY(f.h().click("userCard_2"));
         QVERIFY(f.h().click("sheetAction_ban"));
-        QCOMPARE(f.admin->actionSheet(), QVariantMap());
+        QVERIFY(!f.admin->sheetOpen());
+        QCOMPARE(f.admin->sheetUsername(), QString());
+        QVERIFY(buttonLabels(*f.admin).isEmpty());
         QTRY_COMPARE(f.requests("GET", "/api/admin_users.php"), 2);
         QCOMPARE(f.requests("POST", "/api/admin_users.php"), 1);
         QCOMPARE(f.lastBody("POST", "/api/admin_users.php"), QByteArray(R"({"user_id":3,"action":"ban"})"));
@@ -302,7 +305,7 @@ private Q_SLOTS:
         QCOMPARE(f.admin->messages()->text(), QString("Admin access required"));
         QCOMPARE(f.admin->messages()->background(), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(f.requests("GET", "/api/admin_users.php"), 1);
-        QCOMPARE(f.admin->listedUsers().size(), 4);
+        QCOMPARE(f.admin->users()->count(), 4);
     }
 
     void deletionWaitsForConfirmation_data() {
@@ -353,11 +356,11 @@ private Q_SLOTS:
         QCOMPARE(f.requests("GET", "/api/admin_logs.php"), 1);
         QCOMPARE(f.account.server.requests().last().rawQuery, QString("limit=50&offset=0"));
         QCOMPARE(f.h().text("logsTotal"), QString("120 ENTRIES"));
-        const QVariantList entries = f.admin->logEntries();
+        const QList<AdminActivityRow> entries = f.admin->logs()->rows();
         QCOMPARE(entries.size(), 2);
-        QCOMPARE(entries[0].toMap().value("action").toString(), QString("ADMIN_BAN"));
-        QCOMPARE(entries[0].toMap().value("color").toString(), QString("red"));
-        QCOMPARE(entries[1].toMap().value("actor").toString(), QString("Unknown"));
+        QCOMPARE(entries[0].action, QString("ADMIN_BAN"));
+        QCOMPARE(entries[0].color, QString("red"));
+        QCOMPARE(entries[1].actor, QString("Unknown"));
 
         // Refresh reloads both once the log has been loaded.
         QVERIFY(f.h().click("refreshButton"));
@@ -382,9 +385,9 @@ private Q_SLOTS:
         f.h().settle(50);
         QCOMPARE(f.admin->logFilter(), QString("admin"));
         QVERIFY(!f.admin->logsLoaded());
-        QCOMPARE(f.admin->logEntries().size(), 2);
+        QCOMPARE(f.admin->logs()->count(), 2);
         QCOMPARE(f.h().text("messageBarText"), QString("Database unavailable"));
-        QVERIFY(f.admin->filterChips()[3].toMap().value("selected").toBool());
+        QVERIFY(f.admin->filterChips()->rows()[3].selected);
     }
 
     void failedLoadShowsErrorViewAndRetries() {
@@ -428,16 +431,21 @@ private Q_SLOTS:
         QVERIFY(scrolled > 1000);
 
         f.account.server.setReply("GET", "/api/admin_users.php", Reply::json(200, usersWith(40)));
+        QSignalSpy reset(f.admin->users(), &QAbstractItemModel::modelReset);
+        QSignalSpy repainted(f.admin->users(), &QAbstractItemModel::dataChanged);
         f.admin->openUserActions(39);
         f.h().settle(50);
         QCOMPARE(f.h().text("sheetUsername"), QString("Pilot40"));
         QVERIFY(f.h().click("sheetAction_ban"));
         QTRY_COMPARE(f.requests("POST", "/api/admin_users.php"), 1);
         QTRY_COMPARE(f.requests("GET", "/api/admin_users.php"), 2);
-        QTRY_VERIFY(f.admin->listedUsers().at(39).toMap().value("isBanned").toBool());
+        QTRY_VERIFY(f.admin->users()->rows().at(39).isBanned);
         f.h().settle(100);
         QCOMPARE(list->property("contentY").toDouble(), scrolled);
         QCOMPARE(f.admin->users()->count(), 60);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(repainted.count(), 1);
+        QCOMPARE(repainted[0][0].toModelIndex().row(), 39);
     }
 
     void resultsAfterClosingAreDropped() {
@@ -454,7 +462,7 @@ private Q_SLOTS:
         f.h().settle(800);
         QVERIFY(f.admin);
         QCOMPARE(f.requests("GET", "/api/admin_users.php"), 1);
-        QCOMPARE(f.admin->listedUsers().size(), 0);
+        QCOMPARE(f.admin->users()->count(), 0);
         QVERIFY(f.admin->isLoading());
         f.h().settle(1500);
         QVERIFY(!f.admin);

@@ -16,8 +16,8 @@ namespace {
 // The aircraft names of the cards, top to bottom.
 QStringList cardNames(const HomeScreen& home) {
     QStringList names;
-    for (const QVariantMap& row : home.offlineChecklists()->rows())
-        names.append(row.value("aircraft").toString());
+    for (const OfflineChecklistRow& row : home.offlineChecklists()->rows())
+        names.append(row.aircraft);
     return names;
 }
 
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QSignalSpy moved(f.home->offlineChecklists(), &QAbstractItemModel::rowsMoved);
         QSignalSpy reset(f.home->offlineChecklists(), &QAbstractItemModel::modelReset);
 
-        const QString id = f.home->offlineChecklists()->rows()[from].value("checklistId").toString();
+        const QString id = f.home->offlineChecklists()->rows()[from].checklistId;
         const QQuickItem* card = f.h.item("offlineCard_" + id);
         QVERIFY(card);
         const QPoint start = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
@@ -123,8 +123,8 @@ private Q_SLOTS:
 
         QCOMPARE(f.offline.storedOrder(), stored);
         QStringList shownIds;
-        for (const QVariantMap& row : f.home->offlineChecklists()->rows())
-            shownIds.append(row.value("checklistId").toString());
+        for (const OfflineChecklistRow& row : f.home->offlineChecklists()->rows())
+            shownIds.append(row.checklistId);
         QCOMPARE(shownIds, shown);
         const bool unchanged = shown == QStringList{"a320", "b738", "c172"};
         QCOMPARE(moved.count(), unchanged ? 0 : 1);

@@ -79,16 +79,16 @@ struct DownloadFixture {
         h.settle(50);
         return !screen->isLoading() && screen->busyChecklistId().isEmpty();
     }
-    QVariantMap row(const QString& id) const {
-        for (const QVariantMap& card : screen->cards()->rows())
-            if (card.value("checklistId") == id)
+    ServerChecklistCardRow row(const QString& id) const {
+        for (const ServerChecklistCardRow& card : screen->cards()->rows())
+            if (card.checklistId == id)
                 return card;
         return {};
     }
     int rowIndex(const QString& id) const {
-        const QList<QVariantMap>& rows = screen->cards()->rows();
+        const QList<ServerChecklistCardRow>& rows = screen->cards()->rows();
         for (int i = 0; i < rows.size(); ++i)
-            if (rows[i].value("checklistId") == id)
+            if (rows[i].checklistId == id)
                 return i;
         return -1;
     }
@@ -164,13 +164,13 @@ private Q_SLOTS:
         QCOMPARE(f.h.text("serverName"), QString("SERVER: TEST SERVER"));
         QCOMPARE(f.h.text("updateBannerText"), QString("1 UPDATE AVAILABLE"));
 
-        const QVariantMap card = f.row(id);
-        QCOMPARE(card.value("statusText").toString(), status);
-        QCOMPARE(card.value("statusColor").value<QColor>(), statusColor);
-        QCOMPARE(card.value("outlineColor").value<QColor>(), outline);
-        QCOMPARE(card.value("localVersion").toString(), local);
+        const ServerChecklistCardRow card = f.row(id);
+        QCOMPARE(card.statusText, status);
+        QCOMPARE(card.statusColor, statusColor);
+        QCOMPARE(card.outlineColor, outline);
+        QCOMPARE(card.localVersion, local);
         if (localColor.isValid())
-            QCOMPARE(card.value("localVersionColor").value<QColor>(), localColor);
+            QCOMPARE(card.localVersionColor, localColor);
 
         // What the pilot sees: the state text and exactly one action after VIEW.
         QCOMPARE(f.h.text("status_" + id), status);
@@ -280,9 +280,9 @@ private Q_SLOTS:
         QCOMPARE(f.requestsTo(path), 1);
         QVERIFY(f.services.storedOrder().contains(id));
         QVERIFY(f.services.store.getString(DownloadManager::dataPrefix + id).has_value());
-        QCOMPARE(f.row(id).value("statusText").toString(), QString("OFFLINE READY"));
-        QCOMPARE(f.row(id).value("localVersion").toString(), local);
-        QCOMPARE(f.row(id).value("localVersionColor").value<QColor>(), green);
+        QCOMPARE(f.row(id).statusText, QString("OFFLINE READY"));
+        QCOMPARE(f.row(id).localVersion, local);
+        QCOMPARE(f.row(id).localVersionColor, green);
         QCOMPARE(f.shownActionOf(id), QString("remove"));
         QCOMPARE(f.screen->updateBanner(), banner);
         QCOMPARE(f.h.item("updateBanner") != nullptr, !banner.isEmpty());
@@ -316,8 +316,8 @@ private Q_SLOTS:
         QCOMPARE(f.screen->messages()->background(), QColor("#FF0000"));
         QCOMPARE(f.services.storedOrder(), (QStringList{"a320", "b738"}));
         QVERIFY(!f.services.store.getString(DownloadManager::dataPrefix + "c172"));
-        QCOMPARE(f.row("c172").value("statusText").toString(), QString("ONLINE"));
-        QVERIFY(!f.row("c172").value("busy").toBool());
+        QCOMPARE(f.row("c172").statusText, QString("ONLINE"));
+        QVERIFY(!f.row("c172").busy);
         QCOMPARE(f.shownActionOf("c172"), QString("save"));
     }
 
@@ -327,8 +327,8 @@ private Q_SLOTS:
         QVERIFY(f.settled());
         QVERIFY(f.h.click("removeButton_b738"));
         f.h.settle(50);
-        QCOMPARE(f.row("b738").value("statusText").toString(), QString("ONLINE"));
-        QVERIFY(f.row("b738").value("localVersion").toString().isEmpty());
+        QCOMPARE(f.row("b738").statusText, QString("ONLINE"));
+        QVERIFY(f.row("b738").localVersion.isEmpty());
         QCOMPARE(f.shownActionOf("b738"), QString("save"));
         QCOMPARE(f.h.text("messageBarText"), QString("OFFLINE VERSION REMOVED"));
         QCOMPARE(f.screen->messages()->background(), QColor("#FFAA00"));
@@ -355,7 +355,7 @@ private Q_SLOTS:
             QString(
                 "ERROR: Exception: Could not write preference \"downloaded_checklists\": disk I/O error"));
         QCOMPARE(f.screen->messages()->background(), QColor("#FF0000"));
-        QCOMPARE(f.row("b738").value("statusText").toString(), QString("OFFLINE READY"));
+        QCOMPARE(f.row("b738").statusText, QString("OFFLINE READY"));
         QCOMPARE(f.shownActionOf("b738"), QString("remove"));
     }
 
@@ -377,11 +377,11 @@ private Q_SLOTS:
         f.h.settle(50);
         QVERIFY(f.h.item("busySpinner_a320"));
         QVERIFY(!f.h.item("viewButton_a320"));
-        QCOMPARE(f.row("c172").value("statusText").toString(), QString("OFFLINE READY"));
+        QCOMPARE(f.row("c172").statusText, QString("OFFLINE READY"));
 
         QVERIFY(f.settled());
         QCOMPARE(f.h.text("messageBarText"), QString("AIRBUS A320 SAVED FOR OFFLINE"));
-        QCOMPARE(f.row("a320").value("statusText").toString(), QString("OFFLINE READY"));
+        QCOMPARE(f.row("a320").statusText, QString("OFFLINE READY"));
         QCOMPARE(f.services.storedOrder(), (QStringList{"a320", "b738", "c172"}));
     }
 
@@ -469,7 +469,7 @@ private Q_SLOTS:
         QVERIFY(overview);
         QCOMPARE(overview->aircraftName(), QString("CESSNA 172"));
         QVERIFY(f.screen->busyChecklistId().isEmpty());
-        QVERIFY(!f.row("c172").value("busy").toBool());
+        QVERIFY(!f.row("c172").busy);
     }
 
     void failedViewStaysWithAnError() {

@@ -26,10 +26,12 @@ QStringList screenKinds(const Navigator& navigator) {
     return kinds;
 }
 
-QVariantMap entry(const QuickSwitcher& switcher, const QString& key) {
-    for (const QVariant& item : switcher.entries())
-        if (item.toMap().value("key") == key)
-            return item.toMap();
+// The entry as the drop-down shows it when it opens.
+SwitcherEntryRow entry(QuickSwitcher& switcher, const QString& key) {
+    switcher.refresh();
+    for (const SwitcherEntryRow& item : switcher.entries()->rows())
+        if (item.key == key)
+            return item;
     return {};
 }
 } // namespace
@@ -144,10 +146,11 @@ private Q_SLOTS:
             new PlaceholderScreen(harness.state(), harness.state().navigator(), "PERFORMANCE", "performance");
         harness.show(new MainMenuScreen(harness.state()), weather);
         harness.state().navigator().push(performance, 0);
-        QVERIFY(entry(*weather->switcher(), "weather").value("current").toBool());
-        QVERIFY(!entry(*weather->switcher(), "notes").value("current").toBool());
-        for (const QVariant& item : performance->switcher()->entries())
-            QVERIFY(!item.toMap().value("current").toBool());
+        QVERIFY(entry(*weather->switcher(), "weather").current);
+        QVERIFY(!entry(*weather->switcher(), "notes").current);
+        performance->switcher()->refresh();
+        for (const SwitcherEntryRow& item : performance->switcher()->entries()->rows())
+            QVERIFY(!item.current);
         // "performance" has no entry of its own: switching to it opens the checklists.
         harness.state().navigator().pop();
         runTask(weather->switcher()->switchTo("performance"));
@@ -175,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "WEATHER"}));
         QVERIFY(!converter->isShown());
         auto* weather = qobject_cast<PlaceholderScreen*>(navigator.top());
-        QVERIFY(entry(*weather->switcher(), "unitconv").value("saved").toBool());
+        QVERIFY(entry(*weather->switcher(), "unitconv").saved);
 
         runTask(weather->switcher()->switchTo("unitconv"));
         QCOMPARE(screenKinds(navigator),

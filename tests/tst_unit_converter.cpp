@@ -6,6 +6,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -112,7 +113,7 @@ private Q_SLOTS:
         screen->selectCategory(1); // the same tab again resets too
         QCOMPARE(screen->sourceUnit(), 0);
         QCOMPARE(screen->input(), QString());
-        QVERIFY(screen->results().isEmpty());
+        QCOMPARE(screen->results()->count(), 0);
     }
 
     void viewShowsLiveResultsAndTheEmptyState() {
@@ -130,6 +131,43 @@ private Q_SLOTS:
         QVERIFY(harness.click("sourceUnitButton"));
         QCOMPARE(harness.text("sourceUnitLabel"), QString("M"));
         QCOMPARE(harness.text("resultValue"), QString("32.8084"));
+    }
+
+    // Typing repaints the values where they are; a new source unit swaps one
+    // row; nothing rebuilds the list.
+    void resultsChangeInPlace() {
+        ScreenHarness harness;
+        auto* screen = new UnitConverterScreen(harness.state());
+        harness.show(new MainMenuScreen(harness.state()), screen);
+        screen->selectCategory(1);
+        screen->setInput("1");
+        RowListModel* results = screen->results();
+        const auto rows = [screen] {
+            QStringList lines;
+            for (const UnitResultRow& row : screen->results()->rows())
+                lines.append(row.unit + "=" + row.text);
+            return lines;
+        };
+        QCOMPARE(rows(), shown(1, 0, "1"));
+        QSignalSpy reset(results, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(results, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(results, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(results, &QAbstractItemModel::dataChanged);
+
+        screen->setInput("12");
+        QCOMPARE(rows(), shown(1, 0, "12"));
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(inserted.count() + removed.count(), 0);
+
+        screen->cycleSourceUnit(); // KM/H: KTS takes its row
+        QCOMPARE(rows(), shown(1, 1, "12"));
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(reset.count(), 0);
+
+        screen->setInput("12abc");
+        QCOMPARE(results->count(), 0);
+        QCOMPARE(reset.count(), 0);
     }
 
     // The number field is ready for typing on a desktop and shows its focus.

@@ -61,10 +61,14 @@ Rectangle {
         // creation. As the only child it still sizes the drop-down.
         Column {
             Repeater {
-                model: button.switcher ? button.switcher.entries : []
+                model: button.switcher ? button.switcher.entries : null
                 delegate: Column {
                     id: entry
-                    required property var modelData
+                    required property string key
+                    required property string label
+                    required property string icon
+                    required property bool current
+                    required property bool saved
                     required property int index
                     // Ids outside a delegate resolve at run time; qmllint 6.4 cannot follow them.
                     readonly property QuickSwitcherButton owner: button // qmllint disable unqualified
@@ -76,39 +80,39 @@ Rectangle {
                         color: entry.owner.borderColor
                     }
                     Item {
-                        objectName: "switcherEntry_" + entry.modelData.key
+                        objectName: "switcherEntry_" + entry.key
                         width: parent.width; height: 44
-                        opacity: entry.modelData.current ? 0.4 : 1.0
-                        readonly property color entryColor: entry.modelData.current ? entry.owner.dimColor : entry.owner.textColor
-                        readonly property color iconColor: entry.modelData.current ? entry.owner.dimColor : Colors.green
+                        opacity: entry.current ? 0.4 : 1.0
+                        readonly property color entryColor: entry.current ? entry.owner.dimColor : entry.owner.textColor
+                        readonly property color iconColor: entry.current ? entry.owner.dimColor : Colors.green
                         MaterialIcon {
                             id: entryIcon
                             anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                            name: entry.modelData.icon
+                            name: entry.icon
                             size: 18
                             color: parent.iconColor
                         }
                         AppText {
                             anchors { left: entryIcon.right; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                            text: entry.modelData.label
+                            text: entry.label
                             font.pixelSize: 12
                             font.bold: true
                             font.letterSpacing: 1
                             color: parent.entryColor
                         }
                         Rectangle {
-                            objectName: "savedDot_" + entry.modelData.key
-                            visible: entry.modelData.saved && !entry.modelData.current
+                            objectName: "savedDot_" + entry.key
+                            visible: entry.saved && !entry.current
                             anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                             width: 6; height: 6; radius: 3
                             color: Colors.green
                         }
                         MouseArea {
                             anchors.fill: parent
-                            enabled: !entry.modelData.current
+                            enabled: !entry.current
                             onClicked: {
                                 entry.popup.close()
-                                entry.owner.switcher.select(entry.modelData.key)
+                                entry.owner.switcher.select(entry.key)
                             }
                         }
                     }

@@ -6,21 +6,21 @@
 #include "navigation/screen_controller.h"
 #include "navigation/tool_catalogue.h"
 
-#include <QVariantMap>
-
 QuickSwitcher::QuickSwitcher(Navigator& navigator, ScreenController& host, QString currentKey,
                              QObject* parent)
-    : QObject(parent), m_navigator(navigator), m_host(&host), m_currentKey(std::move(currentKey)) {}
+    : QObject(parent), m_navigator(navigator), m_host(&host), m_currentKey(std::move(currentKey)) {
+    refresh();
+}
 
-QVariantList QuickSwitcher::entries() const {
-    QVariantList result;
+void QuickSwitcher::refresh() {
+    QList<SwitcherEntryRow> rows;
     for (const ToolEntry* tool : switcherTools())
-        result.append(QVariantMap{{"key", tool->key},
-                                  {"label", tool->switcherLabel},
-                                  {"icon", tool->icon},
-                                  {"current", tool->key == m_currentKey},
-                                  {"saved", m_navigator.hasRestoreScreens(tool->key)}});
-    return result;
+        rows.append({.key = tool->key,
+                     .label = tool->switcherLabel,
+                     .icon = tool->icon,
+                     .current = tool->key == m_currentKey,
+                     .saved = m_navigator.hasRestoreScreens(tool->key)});
+    m_entries.setRows(rows);
 }
 
 ScreenController* QuickSwitcher::defaultScreen(const QString& key) const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "widgets/record_list_model.h"
+#include "widgets/switcher_entry_row.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -19,7 +21,7 @@ class QuickSwitcher : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Each tool screen has its own")
     Q_PROPERTY(QString currentKey READ currentKey CONSTANT)
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    Q_PROPERTY(RowListModel* entries READ entries CONSTANT)
 
 public:
     using BeforeSwitch = std::function<QCoro::Task<>()>;
@@ -28,8 +30,8 @@ public:
                   QObject* parent = nullptr);
 
     QString currentKey() const { return m_currentKey; }
-    // One map per entry: key, label, icon, current (dimmed, not tappable), saved (dot).
-    QVariantList entries() const;
+    // As of the last refresh (or of the switcher's making).
+    RecordListModel<SwitcherEntryRow>* entries() { return &m_entries; }
 
     void setOnBeforeSwitch(BeforeSwitch callback) { m_onBeforeSwitch = std::move(callback); }
 
@@ -38,13 +40,10 @@ public:
     QCoro::Task<> switchTo(QString key);
 
     // For the view: called when the drop-down opens, and for its taps.
-    Q_INVOKABLE void refresh() { Q_EMIT entriesChanged(); }
+    Q_INVOKABLE void refresh();
     Q_INVOKABLE void select(const QString& key);
     // Back to the main menu; every saved stack is forgotten.
     Q_INVOKABLE void goToMainMenu();
-
-Q_SIGNALS:
-    void entriesChanged();
 
 private:
     ScreenController* defaultScreen(const QString& key) const;
@@ -53,4 +52,5 @@ private:
     QPointer<ScreenController> m_host;
     QString m_currentKey;
     BeforeSwitch m_onBeforeSwitch;
+    RecordListModel<SwitcherEntryRow> m_entries;
 };

@@ -34,23 +34,25 @@ Item {
             model: tab.controller.filterChips
             delegate: Rectangle {
                 id: chip
-                required property var modelData
-                objectName: "filter_" + modelData.label
+                required property string label
+                required property string value
+                required property bool selected
+                objectName: "filter_" + label
                 width: chipLabel.implicitWidth + 24
                 height: 32
-                color: modelData.selected ? Colors.tint(Colors.cyan, 0.15) : "transparent"
+                color: selected ? Colors.tint(Colors.cyan, 0.15) : "transparent"
                 border.width: 1
-                border.color: modelData.selected ? Colors.cyan : Colors.border
+                border.color: selected ? Colors.cyan : Colors.border
                 AppText {
                     id: chipLabel
                     anchors.centerIn: parent
-                    text: chip.modelData.label
-                    color: chip.modelData.selected ? Colors.cyan : Colors.secondaryText
+                    text: chip.label
+                    color: chip.selected ? Colors.cyan : Colors.secondaryText
                     font.pixelSize: 11
-                    font.bold: chip.modelData.selected
+                    font.bold: chip.selected
                     font.letterSpacing: 1
                 }
-                MouseArea { anchors.fill: parent; onClicked: tab.controller.chooseFilter(chip.modelData.value) }
+                MouseArea { anchors.fill: parent; onClicked: tab.controller.chooseFilter(chip.value) }
             }
         }
 

@@ -24,8 +24,10 @@ Flickable {
                 model: tab.controller.quickStats
                 delegate: Rectangle {
                     id: quickStat
-                    required property var modelData
-                    readonly property color tone: Colors.role(modelData.color)
+                    required property string label
+                    required property string value
+                    required property string accent
+                    readonly property color tone: Colors.role(accent)
                     width: (overview.width - 20) / 3
                     height: 78
                     color: Colors.panel
@@ -36,16 +38,16 @@ Flickable {
                         anchors.centerIn: parent
                         spacing: 4
                         AppText {
-                            objectName: "quickStat_" + quickStat.modelData.label
+                            objectName: "quickStat_" + quickStat.label
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: quickStat.modelData.value
+                            text: quickStat.value
                             color: quickStat.tone
                             font.pixelSize: 24
                             font.bold: true
                         }
                         AppText {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: quickStat.modelData.label
+                            text: quickStat.label
                             color: quickStat.tone
                             opacity: 0.7
                             font.pixelSize: 9
@@ -71,7 +73,7 @@ Flickable {
                 spacing: 8
                 AppText { text: "RECENT ACTIVITY"; color: Colors.dimText; font.pixelSize: 11; font.bold: true; font.letterSpacing: 2 }
                 AppText {
-                    visible: tab.controller.recentActivity.length === 0
+                    visible: tab.controller.recentActivity.count === 0
                     text: "No activity recorded yet"
                     color: Colors.dimText
                     font.pixelSize: 12
@@ -80,27 +82,32 @@ Flickable {
                     model: tab.controller.recentActivity
                     delegate: Item {
                         id: recentEntry
-                        required property var modelData
-                        readonly property color tone: Colors.role(modelData.color)
+                        required property string action
+                        required property string color
+                        required property string actor
+                        required property bool hasTarget
+                        required property string target
+                        required property string time
+                        readonly property color tone: Colors.role(color)
                         width: activityColumn.width
                         height: 30
                         Rectangle { width: 2; height: parent.height; color: recentEntry.tone }
                         AdminBadge {
                             id: recentBadge
                             anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
-                            text: recentEntry.modelData.action
+                            text: recentEntry.action
                             tone: recentEntry.tone
                         }
                         AppText {
                             anchors { left: recentBadge.right; leftMargin: 8; right: recentTime.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                            text: recentEntry.modelData.actor + (recentEntry.modelData.hasTarget ? " -> " + recentEntry.modelData.target : "")
+                            text: recentEntry.actor + (recentEntry.hasTarget ? " -> " + recentEntry.target : "")
                             color: Colors.text
                             font.pixelSize: 12
                         }
                         AppText {
                             id: recentTime
                             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                            text: recentEntry.modelData.time
+                            text: recentEntry.time
                             color: Colors.dimText
                             font.pixelSize: 10
                         }

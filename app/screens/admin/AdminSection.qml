@@ -3,11 +3,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Avilune
 
-// A titled box of label/value rows; a row {divider: true} draws a line.
+// A titled box of label/value rows; a row with dividerAbove has a line above it.
 Rectangle {
     id: section
     property string title
-    property var rows: []
+    property RowListModel rows
     height: sectionColumn.implicitHeight + 24
     color: Colors.panel
     border.width: 1
@@ -21,30 +21,34 @@ Rectangle {
             model: section.rows
             delegate: Item {
                 id: statRow
-                required property var modelData
-                readonly property bool divider: modelData.divider === true
+                required property string label
+                required property string value
+                required property string accent
+                required property bool dividerAbove
+                // The line sits where a divider row 9 points high would, spacing and all.
+                readonly property real textY: dividerAbove ? 9 + sectionColumn.spacing : 0
                 width: sectionColumn.width
-                height: divider ? 9 : Math.max(rowLabel.implicitHeight, rowValue.implicitHeight)
-                Rectangle { visible: statRow.divider; anchors.verticalCenter: parent.verticalCenter; width: parent.width; height: 1; color: Colors.border }
+                height: textY + Math.max(rowLabel.implicitHeight, rowValue.implicitHeight)
+                Rectangle { visible: statRow.dividerAbove; y: 4; width: parent.width; height: 1; color: Colors.border }
                 AppText {
                     id: rowLabel
-                    visible: !statRow.divider
+                    y: statRow.textY
                     anchors.left: parent.left
                     width: parent.width * 0.55
-                    text: statRow.modelData.label || ""
+                    text: statRow.label
                     color: Colors.secondaryText
                     font.pixelSize: 12
                     font.letterSpacing: 1
                 }
                 AppText {
                     id: rowValue
-                    objectName: "stat_" + (statRow.modelData.label || "")
-                    visible: !statRow.divider
+                    objectName: "stat_" + statRow.label
+                    y: statRow.textY
                     anchors.right: parent.right
                     width: Math.min(implicitWidth, parent.width * 0.45)
                     horizontalAlignment: Text.AlignRight
-                    text: statRow.modelData.value || ""
-                    color: Colors.role(statRow.modelData.color || "")
+                    text: statRow.value
+                    color: Colors.role(statRow.accent)
                     font.pixelSize: 13
                     font.bold: true
                 }

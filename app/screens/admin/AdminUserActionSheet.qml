@@ -8,9 +8,8 @@ import Avilune
 Item {
     id: sheetView
     required property AdminScreen controller
-    readonly property var sheet: controller.actionSheet
     objectName: "actionSheet"
-    visible: sheet.username !== undefined
+    visible: controller.sheetOpen
     z: 40
     Rectangle {
         anchors.fill: parent
@@ -28,25 +27,27 @@ Item {
             id: sheetColumn
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 }
             spacing: 8
-            AppText { objectName: "sheetUsername"; width: parent.width; text: sheetView.sheet.username || ""; color: Colors.text; font.pixelSize: 16; font.bold: true }
-            AppText { width: parent.width; text: sheetView.sheet.email || ""; color: Colors.secondaryText; font.pixelSize: 12 }
-            AppText { objectName: "sheetDetails"; width: parent.width; text: sheetView.sheet.details || ""; color: Colors.dimText; font.pixelSize: 11 }
-            AppText { visible: (sheetView.sheet.lastLogin || "") !== ""; width: parent.width; text: sheetView.sheet.lastLogin || ""; color: Colors.dimText; font.pixelSize: 11 }
+            AppText { objectName: "sheetUsername"; width: parent.width; text: sheetView.controller.sheetUsername; color: Colors.text; font.pixelSize: 16; font.bold: true }
+            AppText { width: parent.width; text: sheetView.controller.sheetEmail; color: Colors.secondaryText; font.pixelSize: 12 }
+            AppText { objectName: "sheetDetails"; width: parent.width; text: sheetView.controller.sheetDetails; color: Colors.dimText; font.pixelSize: 11 }
+            AppText { visible: sheetView.controller.sheetLastLogin !== ""; width: parent.width; text: sheetView.controller.sheetLastLogin; color: Colors.dimText; font.pixelSize: 11 }
             Rectangle { width: parent.width; height: 1; color: Colors.border }
             Repeater {
-                model: sheetView.sheet.buttons || []
+                model: sheetView.controller.sheetButtons
                 delegate: Rectangle {
                     id: sheetButton
-                    required property var modelData
-                    objectName: "sheetAction_" + modelData.action
-                    readonly property color tone: Colors.role(modelData.color)
+                    required property string action
+                    required property string label
+                    required property string accent
+                    objectName: "sheetAction_" + action
+                    readonly property color tone: Colors.role(accent)
                     width: sheetColumn.width
                     height: 44
                     color: "transparent"
                     border.width: 1
                     border.color: tone
-                    AppText { anchors.centerIn: parent; text: sheetButton.modelData.label; color: sheetButton.tone; font.pixelSize: 13; font.bold: true; font.letterSpacing: 2 }
-                    MouseArea { anchors.fill: parent; onClicked: sheetView.controller.runSheetAction(sheetButton.modelData.action) }
+                    AppText { anchors.centerIn: parent; text: sheetButton.label; color: sheetButton.tone; font.pixelSize: 13; font.bold: true; font.letterSpacing: 2 }
+                    MouseArea { anchors.fill: parent; onClicked: sheetView.controller.runSheetAction(sheetButton.action) }
                 }
             }
         }

@@ -15,26 +15,32 @@ using namespace AdminFormat;
 
 namespace {
 
-QVariantMap row(const QString& label, const QString& value, const QString& color) {
-    return {{"label", label}, {"value", value}, {"color", color}};
+AdminStatRow stat(const QString& label, const QString& value, const QString& accent) {
+    return {.label = label, .value = value, .accent = accent};
 }
 
-// One line of the activity: colour, action badge, who did what to whom, when.
-QVariantMap activityEntry(const Json& entry) {
-    const QString action = memberText(entry, "action");
-    const Json* actor = member(entry, "actor_name");
-    const Json* target = member(entry, "target_name");
-    const Json* createdAt = member(entry, "created_at");
-    const Json* id = member(entry, "id");
-    return {{"entryId", id ? json::valueText(*id) : QString()},
-            {"action", action.toUpper()},
-            {"color", logActionColor(action)},
-            {"actor", actor ? json::valueText(*actor) : QStringLiteral("Unknown")},
-            {"hasTarget", target != nullptr},
-            {"target", target ? json::valueText(*target) : QString()},
-            {"time", createdAt ? formatTimestamp(createdAt) : QString()},
-            {"fullTime", createdAt ? json::valueText(*createdAt) : QString()},
-            {"details", memberText(entry, "details")}};
+// The lines of an activity list: colour, action badge, who did what to whom, when.
+QList<AdminActivityRow> activityRows(const Json& entries) {
+    QList<AdminActivityRow> rows;
+    for (const Json& entry : entries) {
+        if (!entry.is_object())
+            continue;
+        const QString action = memberText(entry, "action");
+        const Json* actor = member(entry, "actor_name");
+        const Json* target = member(entry, "target_name");
+        const Json* createdAt = member(entry, "created_at");
+        const Json* id = member(entry, "id");
+        rows.append({.entryId = id ? json::valueText(*id) : QString(),
+                     .action = action.toUpper(),
+                     .color = logActionColor(action),
+                     .actor = actor ? json::valueText(*actor) : QStringLiteral("Unknown"),
+                     .hasTarget = target != nullptr,
+                     .target = target ? json::valueText(*target) : QString(),
+                     .time = createdAt ? formatTimestamp(createdAt) : QString(),
+                     .fullTime = createdAt ? json::valueText(*createdAt) : QString(),
+                     .details = memberText(entry, "details")});
+    }
+    return rows;
 }
 
 struct FilterChip {
@@ -46,27 +52,21 @@ constexpr FilterChip filterChipList[] = {
 
 } // namespace
 
-AdminScreen::AdminScreen(AppState& state, QObject* parent)
-    : ScreenController(parent), m_state(state),
-      m_usersModel({"userId", "username", "email", "isAdmin", "isBanned", "isSelf", "registered", "lastLogin",
-                    "verified"},
-                   "userId"),
-      m_logsModel(
-          {"entryId", "action", "color", "actor", "hasTarget", "target", "time", "fullTime", "details"},
-          "entryId") {
+AdminScreen::AdminScreen(AppState& state, QObject* parent) : ScreenController(parent), m_state(state) {
     connect(&state.auth(), &AuthProvider::changed, this, &AdminScreen::changed);
     connect(this, &AdminScreen::changed, this, &AdminScreen::syncModels);
+    syncModels();
 }
 
 void AdminScreen::syncModels() {
-    QList<QVariantMap> users;
-    for (const QVariant& card : listedUsers())
-        users.append(card.toMap());
-    m_usersModel.setRows(users);
-    QList<QVariantMap> logs;
-    for (const QVariant& entry : logEntries())
-        logs.append(entry.toMap());
-    m_logsModel.setRows(logs);
+    m_quickStats.setRows(quickStatRows());
+    m_userStats.setRows(userStatRows());
+    m_growthStats.setRows(growthStatRows());
+    m_recentActivityModel.setRows(activityRows(m_recentActivity));
+    m_usersModel.setRows(userRows());
+    m_sheetButtons.setRows(sheetButtonRows());
+    m_filterChips.setRows(filterChipRows());
+    m_logsModel.setRows(activityRows(m_logs));
 }
 
 void AdminScreen::onShown() {
@@ -265,100 +265,95 @@ QList<const Json*> AdminScreen::matchingUsers() const {
     return result;
 }
 
-QVariantList AdminScreen::quickStats() const {
-    return {row("USERS", statText(m_stats, "total_users"), "accent"),
-            row("ONLINE 24H", statText(m_stats, "active_24h"), "amber"),
-            row("BANNED", statText(m_stats, "banned"), "red")};
+QList<AdminStatRow> AdminScreen::quickStatRows() const {
+    return {stat("USERS", statText(m_stats, "total_users"), "accent"),
+            stat("ONLINE 24H", statText(m_stats, "active_24h"), "amber"),
+            stat("BANNED", statText(m_stats, "banned"), "red")};
 }
 
-QVariantList AdminScreen::userStats() const {
-    return {row("TOTAL USERS", statText(m_stats, "total_users"), "accent"),
-            row("ACTIVE (24H)", statText(m_stats, "active_24h"), "green"),
-            row("ACTIVE (7D)", statText(m_stats, "active_7d"), "green"),
-            row("ADMINS", statText(m_stats, "admins"), "accent"),
-            row("BANNED", statText(m_stats, "banned"), "red")};
+QList<AdminStatRow> AdminScreen::userStatRows() const {
+    return {stat("TOTAL USERS", statText(m_stats, "total_users"), "accent"),
+            stat("ACTIVE (24H)", statText(m_stats, "active_24h"), "green"),
+            stat("ACTIVE (7D)", statText(m_stats, "active_7d"), "green"),
+            stat("ADMINS", statText(m_stats, "admins"), "accent"),
+            stat("BANNED", statText(m_stats, "banned"), "red")};
 }
 
-QVariantList AdminScreen::growthStats() const {
-    QVariantMap divider{{"divider", true}};
-    return {row("NEW (24H)", statText(m_stats, "new_24h"), "green"),
-            row("NEW (7D)", statText(m_stats, "new_7d"), "green"),
-            row("VERIFIED", statText(m_stats, "email_verified") + " (" + verifiedPercent(m_stats) + "%)",
-                "accent"),
-            divider,
-            row("LOGINS (7D)", statText(m_stats, "logins_7d"), "amber"),
-            row("LAST REGISTRATION", formatTimestamp(member(m_stats, "last_registration")), "accent"),
-            row("LAST LOGIN", formatTimestamp(member(m_stats, "last_login")), "green")};
+QList<AdminStatRow> AdminScreen::growthStatRows() const {
+    AdminStatRow logins = stat("LOGINS (7D)", statText(m_stats, "logins_7d"), "amber");
+    logins.dividerAbove = true;
+    return {stat("NEW (24H)", statText(m_stats, "new_24h"), "green"),
+            stat("NEW (7D)", statText(m_stats, "new_7d"), "green"),
+            stat("VERIFIED", statText(m_stats, "email_verified") + " (" + verifiedPercent(m_stats) + "%)",
+                 "accent"),
+            logins,
+            stat("LAST REGISTRATION", formatTimestamp(member(m_stats, "last_registration")), "accent"),
+            stat("LAST LOGIN", formatTimestamp(member(m_stats, "last_login")), "green")};
 }
 
-QVariantList AdminScreen::recentActivity() const {
-    QVariantList entries;
-    for (const Json& entry : m_recentActivity)
-        if (entry.is_object())
-            entries.append(activityEntry(entry));
-    return entries;
-}
-
-QVariantList AdminScreen::listedUsers() const {
-    QVariantList cards;
+QList<AdminUserRow> AdminScreen::userRows() const {
+    QList<AdminUserRow> cards;
     for (const Json* user : matchingUsers()) {
         const Json* id = member(*user, "id");
-        cards.append(QVariantMap{{"userId", id ? json::valueText(*id) : QString()},
-                                 {"username", memberText(*user, "username")},
-                                 {"email", memberText(*user, "email")},
-                                 {"isAdmin", isTrue(member(*user, "is_admin"))},
-                                 {"isBanned", isTrue(member(*user, "is_banned"))},
-                                 {"isSelf", isOwnAccount(*user)},
-                                 {"registered", formatDate(member(*user, "created_at"))},
-                                 {"lastLogin", formatDate(member(*user, "last_login"))},
-                                 {"verified", isTrueOrOne(member(*user, "email_verified"))}});
+        cards.append({.userId = id ? json::valueText(*id) : QString(),
+                      .username = memberText(*user, "username"),
+                      .email = memberText(*user, "email"),
+                      .isAdmin = isTrue(member(*user, "is_admin")),
+                      .isBanned = isTrue(member(*user, "is_banned")),
+                      .isSelf = isOwnAccount(*user),
+                      .registered = formatDate(member(*user, "created_at")),
+                      .lastLogin = formatDate(member(*user, "last_login")),
+                      .verified = isTrueOrOne(member(*user, "email_verified"))});
     }
     return cards;
 }
 
-QVariantMap AdminScreen::actionSheet() const {
+QString AdminScreen::sheetUsername() const {
+    return m_sheetUser ? memberText(*m_sheetUser, "username") : QString();
+}
+
+QString AdminScreen::sheetEmail() const {
+    return m_sheetUser ? memberText(*m_sheetUser, "email") : QString();
+}
+
+QString AdminScreen::sheetDetails() const {
+    if (!m_sheetUser)
+        return {};
+    const Json* id = member(*m_sheetUser, "id");
+    const Json* createdAt = member(*m_sheetUser, "created_at");
+    return "ID: " + (id ? json::valueText(*id) : QStringLiteral("null")) +
+           "  |  Joined: " + (createdAt ? json::valueText(*createdAt) : QStringLiteral("N/A"));
+}
+
+QString AdminScreen::sheetLastLogin() const {
+    const Json* lastLogin = m_sheetUser ? member(*m_sheetUser, "last_login") : nullptr;
+    return lastLogin ? "Last login: " + json::valueText(*lastLogin) : QString();
+}
+
+QList<AdminSheetButtonRow> AdminScreen::sheetButtonRows() const {
     if (!m_sheetUser)
         return {};
     const Json& user = *m_sheetUser;
     const Json* id = member(user, "id");
-    const Json* createdAt = member(user, "created_at");
-    const Json* lastLogin = member(user, "last_login");
-    QVariantList buttons;
-    if (id && id->is_number_integer() && !isOwnAccount(user)) {
-        buttons.append(
-            isTrue(member(user, "is_admin"))
-                ? QVariantMap{{"label", "REMOVE ADMIN"}, {"color", "amber"}, {"action", "remove_admin"}}
-                : QVariantMap{{"label", "SET ADMIN"}, {"color", "accent"}, {"action", "set_admin"}});
-        buttons.append(isTrue(member(user, "is_banned"))
-                           ? QVariantMap{{"label", "UNBAN"}, {"color", "green"}, {"action", "unban"}}
-                           : QVariantMap{{"label", "BAN USER"}, {"color", "red"}, {"action", "ban"}});
-        buttons.append(QVariantMap{{"label", "DELETE USER"}, {"color", "red"}, {"action", "delete"}});
-    }
-    return {{"username", memberText(user, "username")},
-            {"email", memberText(user, "email")},
-            {"details", "ID: " + (id ? json::valueText(*id) : QStringLiteral("null")) + "  |  Joined: " +
-                            (createdAt ? json::valueText(*createdAt) : QStringLiteral("N/A"))},
-            {"lastLogin", lastLogin ? "Last login: " + json::valueText(*lastLogin) : QString()},
-            {"buttons", buttons}};
+    if (!id || !id->is_number_integer() || isOwnAccount(user))
+        return {};
+    return {isTrue(member(user, "is_admin"))
+                ? AdminSheetButtonRow{.action = "remove_admin", .label = "REMOVE ADMIN", .accent = "amber"}
+                : AdminSheetButtonRow{.action = "set_admin", .label = "SET ADMIN", .accent = "accent"},
+            isTrue(member(user, "is_banned"))
+                ? AdminSheetButtonRow{.action = "unban", .label = "UNBAN", .accent = "green"}
+                : AdminSheetButtonRow{.action = "ban", .label = "BAN USER", .accent = "red"},
+            {.action = "delete", .label = "DELETE USER", .accent = "red"}};
 }
 
-QVariantList AdminScreen::filterChips() const {
-    QVariantList chips;
+QList<AdminFilterChipRow> AdminScreen::filterChipRows() const {
+    QList<AdminFilterChipRow> chips;
     for (const FilterChip& chip : filterChipList)
-        chips.append(QVariantMap{{"label", chip.label},
-                                 {"value", chip.value},
-                                 {"selected", m_logFilter == QLatin1String(chip.value)}});
+        chips.append(
+            {.label = chip.label, .value = chip.value, .selected = m_logFilter == QLatin1String(chip.value)});
     return chips;
 }
 
 QString AdminScreen::logsTotal() const {
     return m_logsTotal.is_null() ? "0" : json::valueText(m_logsTotal);
-}
-
-QVariantList AdminScreen::logEntries() const {
-    QVariantList entries;
-    for (const Json& entry : m_logs)
-        if (entry.is_object())
-            entries.append(activityEntry(entry));
-    return entries;
 }

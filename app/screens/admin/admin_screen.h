@@ -2,13 +2,12 @@
 
 #include "core/json.h"
 #include "navigation/screen_controller.h"
-#include "widgets/keyed_list_model.h"
+#include "screens/admin/admin_rows.h"
 #include "widgets/message_bar.h"
+#include "widgets/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -25,19 +24,27 @@ class AdminScreen : public ScreenController {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
-    Q_PROPERTY(QVariantList quickStats READ quickStats NOTIFY changed)
-    Q_PROPERTY(QVariantList userStats READ userStats NOTIFY changed)
-    Q_PROPERTY(QVariantList growthStats READ growthStats NOTIFY changed)
-    Q_PROPERTY(QVariantList recentActivity READ recentActivity NOTIFY changed)
+    Q_PROPERTY(RowListModel* quickStats READ quickStats CONSTANT)
+    Q_PROPERTY(RowListModel* userStats READ userStats CONSTANT)
+    Q_PROPERTY(RowListModel* growthStats READ growthStats CONSTANT)
+    Q_PROPERTY(RowListModel* recentActivity READ recentActivity CONSTANT)
     Q_PROPERTY(QString userSearch READ userSearch WRITE setUserSearch NOTIFY changed)
     // The accounts that match the search, one row per card.
-    Q_PROPERTY(KeyedListModel* users READ users CONSTANT)
+    Q_PROPERTY(RowListModel* users READ users CONSTANT)
     Q_PROPERTY(int listedCount READ listedCount NOTIFY changed)
-    Q_PROPERTY(QVariantMap actionSheet READ actionSheet NOTIFY changed)
+    // The action sheet of the user whose card was tapped.
+    Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY changed)
+    Q_PROPERTY(QString sheetUsername READ sheetUsername NOTIFY changed)
+    Q_PROPERTY(QString sheetEmail READ sheetEmail NOTIFY changed)
+    Q_PROPERTY(QString sheetDetails READ sheetDetails NOTIFY changed)
+    // "Last login: …", empty when the server gave none.
+    Q_PROPERTY(QString sheetLastLogin READ sheetLastLogin NOTIFY changed)
+    // None for the administrator's own account.
+    Q_PROPERTY(RowListModel* sheetButtons READ sheetButtons CONSTANT)
     Q_PROPERTY(bool confirmOpen READ confirmOpen NOTIFY changed)
-    Q_PROPERTY(QVariantList filterChips READ filterChips NOTIFY changed)
+    Q_PROPERTY(RowListModel* filterChips READ filterChips CONSTANT)
     // The loaded activity log, one row per entry.
-    Q_PROPERTY(KeyedListModel* logs READ logs CONSTANT)
+    Q_PROPERTY(RowListModel* logs READ logs CONSTANT)
     // The server's "total" as text ("0" when missing).
     Q_PROPERTY(QString logsTotal READ logsTotal NOTIFY changed)
     Q_PROPERTY(bool logsLoading READ logsLoading NOTIFY changed)
@@ -61,26 +68,27 @@ public:
     bool logsLoaded() const { return m_logsLoaded; }
     QString logFilter() const { return m_logFilter; }
     MessageBar* messages() { return &m_messages; }
-    KeyedListModel* users() { return &m_usersModel; }
-    KeyedListModel* logs() { return &m_logsModel; }
+    RecordListModel<AdminStatRow>* quickStats() { return &m_quickStats; }
+    RecordListModel<AdminStatRow>* userStats() { return &m_userStats; }
+    RecordListModel<AdminStatRow>* growthStats() { return &m_growthStats; }
+    RecordListModel<AdminActivityRow>* recentActivity() { return &m_recentActivityModel; }
+    RecordListModel<AdminUserRow>* users() { return &m_usersModel; }
     int listedCount() const { return m_usersModel.count(); }
-
-    // Views of the loaded data, one map per row or card.
-    QVariantList quickStats() const;
-    QVariantList userStats() const;
-    QVariantList growthStats() const;
-    QVariantList recentActivity() const;
-    QVariantList listedUsers() const;
-    QVariantMap actionSheet() const;
-    QVariantList filterChips() const;
-    QVariantList logEntries() const;
+    bool sheetOpen() const { return m_sheetUser.has_value(); }
+    QString sheetUsername() const;
+    QString sheetEmail() const;
+    QString sheetDetails() const;
+    QString sheetLastLogin() const;
+    RecordListModel<AdminSheetButtonRow>* sheetButtons() { return &m_sheetButtons; }
+    RecordListModel<AdminFilterChipRow>* filterChips() { return &m_filterChips; }
+    RecordListModel<AdminActivityRow>* logs() { return &m_logsModel; }
 
     Q_INVOKABLE void selectTab(int index);
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void retry();
     Q_INVOKABLE void clearSearch() { setUserSearch({}); }
     Q_INVOKABLE void chooseFilter(const QString& value);
-    // A tap on the card at `index` of listedUsers.
+    // A tap on the card at `index` of users.
     Q_INVOKABLE void openUserActions(int index) { showUserActions(index); }
     Q_INVOKABLE void closeActionSheet();
     // "set_admin", "remove_admin", "ban", "unban" or "delete" for the sheet's user.
@@ -106,6 +114,12 @@ private:
     QList<const Json*> matchingUsers() const;
     // Hands the lists their new rows; unchanged rows stay as they are.
     void syncModels();
+    QList<AdminStatRow> quickStatRows() const;
+    QList<AdminStatRow> userStatRows() const;
+    QList<AdminStatRow> growthStatRows() const;
+    QList<AdminUserRow> userRows() const;
+    QList<AdminSheetButtonRow> sheetButtonRows() const;
+    QList<AdminFilterChipRow> filterChipRows() const;
     bool isOwnAccount(const Json& user) const;
 
     AppState& m_state;
@@ -125,6 +139,12 @@ private:
     bool m_logsLoading = false;
     QString m_logFilter;
     MessageBar m_messages;
-    KeyedListModel m_usersModel;
-    KeyedListModel m_logsModel;
+    RecordListModel<AdminStatRow> m_quickStats;
+    RecordListModel<AdminStatRow> m_userStats;
+    RecordListModel<AdminStatRow> m_growthStats;
+    RecordListModel<AdminActivityRow> m_recentActivityModel;
+    RecordListModel<AdminUserRow> m_usersModel;
+    RecordListModel<AdminSheetButtonRow> m_sheetButtons;
+    RecordListModel<AdminFilterChipRow> m_filterChips;
+    RecordListModel<AdminActivityRow> m_logsModel;
 };

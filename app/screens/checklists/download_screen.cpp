@@ -16,11 +16,6 @@
 
 namespace {
 
-const QStringList cardRoles{"checklistId",  "aircraft",          "description",  "version",
-                            "localVersion", "localVersionColor", "outlineColor", "statusIcon",
-                            "statusText",   "statusColor",       "action",       "busy",
-                            "progress"};
-
 const QColor savedGreen(0x00, 0xFF, 0x00);
 
 } // namespace
@@ -28,7 +23,7 @@ const QColor savedGreen(0x00, 0xFF, 0x00);
 DownloadScreen::DownloadScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
                                QObject* parent)
     : ToolScreen(state, state.navigator(), QStringLiteral("checklists"), parent), m_downloads(downloads),
-      m_checklists(checklists), m_cards(new KeyedListModel(cardRoles, "checklistId", this)) {
+      m_checklists(checklists) {
     connect(&state.settings(), &SettingsProvider::changed, this, &DownloadScreen::publish);
 }
 
@@ -264,8 +259,8 @@ QString DownloadScreen::updateBanner() const {
     return QString::number(count) + " UPDATE" + (count >= 2 ? "S" : "") + " AVAILABLE";
 }
 
-QList<QVariantMap> DownloadScreen::cardRows() const {
-    QList<QVariantMap> rows;
+QList<ServerChecklistCardRow> DownloadScreen::cardRows() const {
+    QList<ServerChecklistCardRow> rows;
     if (!m_index)
         return rows;
     const QColor orange = updateColor();
@@ -275,28 +270,28 @@ QList<QVariantMap> DownloadScreen::cardRows() const {
         const bool update = downloaded && hasUpdate(entry.id);
         const bool busy = m_busyId == entry.id;
         const auto local = m_localVersions.constFind(entry.id);
-        QVariantMap row;
-        row.insert("checklistId", entry.id);
-        row.insert("aircraft", entry.aircraft.toUpper());
-        row.insert("description", entry.description);
-        row.insert("version", "V" + entry.version);
-        row.insert("localVersion",
-                   downloaded && local != m_localVersions.constEnd() ? "LOCAL: V" + *local : QString());
-        row.insert("localVersionColor", update ? orange : savedGreen);
-        row.insert("outlineColor", !downloaded ? border : update ? orange : savedGreen);
-        row.insert("statusIcon", downloaded ? "download_done" : "cloud_queue");
-        row.insert("statusText", !downloaded ? "ONLINE" : update ? "UPDATE AVAILABLE" : "OFFLINE READY");
-        row.insert("statusColor", !downloaded ? secondaryColor() : update ? orange : savedGreen);
-        row.insert("action", !downloaded ? "save" : update ? "update" : "remove");
-        row.insert("busy", busy);
-        row.insert("progress", busy ? m_progress : 0.0);
+        ServerChecklistCardRow row;
+        row.checklistId = entry.id;
+        row.aircraft = entry.aircraft.toUpper();
+        row.description = entry.description;
+        row.version = "V" + entry.version;
+        row.localVersion =
+            downloaded && local != m_localVersions.constEnd() ? "LOCAL: V" + *local : QString();
+        row.localVersionColor = update ? orange : savedGreen;
+        row.outlineColor = !downloaded ? border : update ? orange : savedGreen;
+        row.statusIcon = downloaded ? "download_done" : "cloud_queue";
+        row.statusText = !downloaded ? "ONLINE" : update ? "UPDATE AVAILABLE" : "OFFLINE READY";
+        row.statusColor = !downloaded ? secondaryColor() : update ? orange : savedGreen;
+        row.action = !downloaded ? "save" : update ? "update" : "remove";
+        row.busy = busy;
+        row.progress = busy ? m_progress : 0.0;
         rows.append(row);
     }
     return rows;
 }
 
 void DownloadScreen::publish() {
-    m_cards->setRows(cardRows());
+    m_cards.setRows(cardRows());
     Q_EMIT changed();
 }
 

@@ -3,8 +3,9 @@
 #include "data/models/checklist_data.h"
 #include "data/services/download_manager.h"
 #include "navigation/tool_screen.h"
-#include "widgets/keyed_list_model.h"
+#include "screens/checklists/checklist_card_rows.h"
 #include "widgets/message_bar.h"
+#include "widgets/record_list_model.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -25,11 +26,7 @@ class DownloadScreen : public ToolScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Screens are made by the navigation layer")
-    // Rows: checklistId, aircraft (upper case), description, version (with its
-    // "V"), localVersion ("LOCAL: V…" or empty), localVersionColor, outlineColor,
-    // statusIcon, statusText, statusColor, action ("save", "update" or
-    // "remove"), busy, progress.
-    Q_PROPERTY(KeyedListModel* cards READ cards CONSTANT)
+    Q_PROPERTY(RowListModel* cards READ cards CONSTANT)
     Q_PROPERTY(MessageBar* messages READ messages CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
@@ -53,7 +50,8 @@ public:
 
     QUrl viewUrl() const override { return viewResource("screens/checklists/DownloadPage.qml"); }
 
-    KeyedListModel* cards() const { return m_cards; }
+    RecordListModel<ServerChecklistCardRow>* cards() { return &m_cards; }
+    const RecordListModel<ServerChecklistCardRow>* cards() const { return &m_cards; }
     MessageBar* messages() { return &m_messages; }
     bool isLoading() const { return m_loading; }
     QString statusMessage() const { return m_statusMessage; }
@@ -97,12 +95,12 @@ private:
     void releaseBusy(const QString& id);
     // Rebuilds the card rows from the state and notifies the view.
     void publish();
-    QList<QVariantMap> cardRows() const;
+    QList<ServerChecklistCardRow> cardRows() const;
     bool night() const;
 
     DownloadManager& m_downloads;
     ChecklistProvider& m_checklists;
-    KeyedListModel* m_cards;
+    RecordListModel<ServerChecklistCardRow> m_cards;
     MessageBar m_messages;
 
     bool m_loading = true;

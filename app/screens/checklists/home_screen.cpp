@@ -12,20 +12,10 @@
 
 #include <algorithm>
 
-namespace {
-
-const QStringList cardRoles{"checklistId", "aircraft", "version", "checklistCount"};
-
-QString displayVersion(const QVariantMap& row) {
-    return row.value("version").toString().mid(1);
-}
-
-} // namespace
-
 HomeScreen::HomeScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
                        QObject* parent)
     : ToolScreen(state, state.navigator(), QStringLiteral("checklists"), parent), m_downloads(downloads),
-      m_checklists(checklists), m_offline(new KeyedListModel(cardRoles, "checklistId", this)) {
+      m_checklists(checklists) {
     connect(&state.settings(), &SettingsProvider::changed, this, &HomeScreen::changed);
 }
 
@@ -39,22 +29,22 @@ QCoro::Task<> HomeScreen::loadDownloadedChecklists() {
     Q_EMIT changed();
     DownloadManager& downloads = m_downloads;
     const QStringList ids = co_await downloads.getDownloadedChecklists();
-    QList<QVariantMap> rows;
+    QList<OfflineChecklistRow> rows;
     for (const QString& id : ids) {
         const std::optional<ChecklistDataFile> file = co_await downloads.loadLocalChecklist(id);
         if (!file)
             continue;
         const std::optional<QString> localVersion = co_await downloads.getLocalVersion(id);
-        QVariantMap row;
-        row.insert("checklistId", id);
-        row.insert("aircraft", file->aircraft.toUpper());
-        row.insert("version", "V" + localVersion.value_or(file->version));
-        row.insert("checklistCount", int(file->checklists.size()));
+        OfflineChecklistRow row;
+        row.checklistId = id;
+        row.aircraft = file->aircraft.toUpper();
+        row.version = "V" + localVersion.value_or(file->version);
+        row.checklistCount = int(file->checklists.size());
         rows.append(row);
     }
     if (!guard.alive())
         co_return;
-    m_offline->setRows(rows);
+    m_offline.setRows(rows);
     m_loading = false;
     Q_EMIT changed();
 }
@@ -107,16 +97,16 @@ QCoro::Task<> HomeScreen::openChecklist(QString id) {
 
 void HomeScreen::reorderChecklists(int oldIndex, int newIndex) {
     // A drop past either end lands at that end.
-    newIndex = std::clamp(newIndex, 0, m_offline->count());
+    newIndex = std::clamp(newIndex, 0, m_offline.count());
     if (oldIndex < newIndex)
         --newIndex;
-    const int last = m_offline->count() - 1;
+    const int last = m_offline.count() - 1;
     if (oldIndex < 0 || oldIndex > last || newIndex < 0 || newIndex > last || oldIndex == newIndex)
         return;
-    m_offline->moveRow(oldIndex, newIndex);
+    m_offline.moveRow(oldIndex, newIndex);
     QStringList ids;
-    for (const QVariantMap& row : m_offline->rows())
-        ids.append(row.value("checklistId").toString());
+    for (const OfflineChecklistRow& row : m_offline.rows())
+        ids.append(row.checklistId);
     detach(storeOrder(ids), "Saving the checklist order");
 }
 
@@ -139,19 +129,21 @@ void HomeScreen::askDelete(const QString& id) {
     Q_EMIT deleteDialogChanged();
 }
 
+const OfflineChecklistRow* HomeScreen::offlineRow(const QString& id) const {
+    for (const OfflineChecklistRow& row : m_offline.rows())
+        if (row.checklistId == id)
+            return &row;
+    return nullptr;
+}
+
 QString HomeScreen::deleteAircraft() const {
-    for (const QVariantMap& row : m_offline->rows())
-        if (row.value("checklistId").toString() == m_deleteId)
-            return row.value("aircraft").toString();
-    return {};
+    const OfflineChecklistRow* row = offlineRow(m_deleteId);
+    return row ? row->aircraft : QString();
 }
 
 QString HomeScreen::deleteDetails() const {
-    for (const QVariantMap& row : m_offline->rows())
-        if (row.value("checklistId").toString() == m_deleteId)
-            return QString::number(row.value("checklistCount").toInt()) + " Checklists  \u2022  V" +
-                   displayVersion(row);
-    return {};
+    const OfflineChecklistRow* row = offlineRow(m_deleteId);
+    return row ? QString::number(row->checklistCount) + " Checklists  \u2022  " + row->version : QString();
 }
 
 QCoro::Task<> HomeScreen::finishDelete(bool confirmed) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "navigation/tool_screen.h"
-#include "widgets/keyed_list_model.h"
+#include "screens/checklists/checklist_card_rows.h"
+#include "widgets/record_list_model.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -20,8 +21,7 @@ class HomeScreen : public ToolScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Screens are made by the navigation layer")
-    // Rows: checklistId, aircraft (upper case), version (with its "V"), checklistCount.
-    Q_PROPERTY(KeyedListModel* offlineChecklists READ offlineChecklists CONSTANT)
+    Q_PROPERTY(RowListModel* offlineChecklists READ offlineChecklists CONSTANT)
     Q_PROPERTY(bool isLoadingOffline READ isLoadingOffline NOTIFY changed)
     Q_PROPERTY(bool deleteDialogOpen READ deleteDialogOpen NOTIFY deleteDialogChanged)
     Q_PROPERTY(QString deleteAircraft READ deleteAircraft NOTIFY deleteDialogChanged)
@@ -40,7 +40,8 @@ public:
 
     QUrl viewUrl() const override { return viewResource("screens/checklists/ChecklistHomePage.qml"); }
 
-    KeyedListModel* offlineChecklists() const { return m_offline; }
+    RecordListModel<OfflineChecklistRow>* offlineChecklists() { return &m_offline; }
+    const RecordListModel<OfflineChecklistRow>* offlineChecklists() const { return &m_offline; }
     bool isLoadingOffline() const { return m_loading; }
     bool deleteDialogOpen() const { return !m_deleteId.isEmpty(); }
     QString deleteAircraft() const;
@@ -74,10 +75,11 @@ private:
     QCoro::Task<> finishDelete(bool confirmed);
     QCoro::Task<> storeOrder(QStringList ids);
     bool night() const;
+    const OfflineChecklistRow* offlineRow(const QString& id) const;
 
     DownloadManager& m_downloads;
     ChecklistProvider& m_checklists;
-    KeyedListModel* m_offline;
+    RecordListModel<OfflineChecklistRow> m_offline;
     bool m_loading = true;
     QString m_deleteId;
 };

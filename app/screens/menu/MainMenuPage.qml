@@ -119,45 +119,50 @@ Rectangle {
         footer: Item { height: 12 }
         delegate: Column {
             id: section
-            required property var modelData
+            required property string label
+            required property RowListModel tiles
             width: ListView.view.width
             spacing: 6
             AppText {
                 x: 16
                 topPadding: 14
                 bottomPadding: 2
-                text: section.modelData.label
+                text: section.label
                 color: Colors.secondaryText
                 font.pixelSize: 11
                 font.bold: true
                 font.letterSpacing: 2
             }
             Repeater {
-                model: section.modelData.items
+                model: section.tiles
                 delegate: Rectangle {
                     id: tile
-                    required property var modelData
-                    objectName: "menuItem_" + tile.modelData.key
+                    required property string key
+                    required property string title
+                    required property string subtitle
+                    required property string accent
+                    required property string icon
+                    objectName: "menuItem_" + tile.key
                     x: 12
                     width: parent.width - 24
                     height: 56
                     color: pressArea.pressed ? Qt.lighter(Colors.panel, 1.6) : Colors.panel
                     border.color: Colors.border
                     border.width: 1
-                    readonly property color accentColor: Colors.role(tile.modelData.accent)
+                    readonly property color accentColor: Colors.role(tile.accent)
                     Rectangle { width: 3; height: parent.height; color: parent.accentColor }
                     MaterialIcon {
                         id: itemIcon
                         anchors { left: parent.left; leftMargin: 20; verticalCenter: parent.verticalCenter }
-                        name: tile.modelData.icon
+                        name: tile.icon
                         size: 26
                         color: parent.accentColor
                     }
                     Column {
                         anchors { left: itemIcon.right; leftMargin: 16; right: chevron.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
                         spacing: 3
-                        AppText { width: parent.width; text: tile.modelData.title; font.pixelSize: 14; font.bold: true; font.letterSpacing: 1; color: Colors.text }
-                        AppText { width: parent.width; text: tile.modelData.subtitle; font.pixelSize: 10; color: Colors.dimText }
+                        AppText { width: parent.width; text: tile.title; font.pixelSize: 14; font.bold: true; font.letterSpacing: 1; color: Colors.text }
+                        AppText { width: parent.width; text: tile.subtitle; font.pixelSize: 10; color: Colors.dimText }
                     }
                     MaterialIcon {
                         id: chevron
@@ -169,7 +174,7 @@ Rectangle {
                         id: pressArea
                         anchors.fill: parent
                         // Ids outside a delegate resolve at run time; qmllint 6.4 cannot follow them.
-                        onClicked: screen.controller.openTool(tile.modelData.key) // qmllint disable unqualified
+                        onClicked: screen.controller.openTool(tile.key) // qmllint disable unqualified
                     }
                 }
             }

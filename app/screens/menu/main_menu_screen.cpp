@@ -8,9 +8,22 @@
 #include "providers/settings_provider.h"
 #include "shell/app_state.h"
 
-#include <QVariantMap>
-
 MainMenuScreen::MainMenuScreen(AppState& state, QObject* parent) : ScreenController(parent), m_state(state) {
+    QList<MenuSectionRow> sections;
+    for (const QString& section : menuSections()) {
+        auto* tiles = new RecordListModel<MenuTileRow>(this);
+        QList<MenuTileRow> rows;
+        for (const ToolEntry& tool : toolCatalogue())
+            if (tool.menuSection == section)
+                rows.append({.key = tool.key,
+                             .title = tool.title,
+                             .subtitle = tool.subtitle,
+                             .accent = tool.accent,
+                             .icon = tool.icon});
+        tiles->setRows(rows);
+        sections.append({.label = section, .tiles = tiles});
+    }
+    m_sections.setRows(sections);
     connect(&state.auth(), &AuthProvider::changed, this, &MainMenuScreen::accountChanged);
     m_clock.setInterval(1000);
     m_clock.setTimerType(Qt::CoarseTimer);
@@ -28,22 +41,6 @@ void MainMenuScreen::onHidden() {
 
 QString MainMenuScreen::versionLabel() const {
     return "V" + AppConstants::version;
-}
-
-QVariantList MainMenuScreen::sections() const {
-    QVariantList result;
-    for (const QString& section : menuSections()) {
-        QVariantList items;
-        for (const ToolEntry& tool : toolCatalogue())
-            if (tool.menuSection == section)
-                items.append(QVariantMap{{"key", tool.key},
-                                         {"title", tool.title},
-                                         {"subtitle", tool.subtitle},
-                                         {"accent", tool.accent},
-                                         {"icon", tool.icon}});
-        result.append(QVariantMap{{"label", section}, {"items", items}});
-    }
-    return result;
 }
 
 void MainMenuScreen::openTool(const QString& key) {

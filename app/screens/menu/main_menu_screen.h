@@ -1,11 +1,12 @@
 #pragma once
 
 #include "navigation/screen_controller.h"
+#include "screens/menu/menu_rows.h"
+#include "widgets/record_list_model.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QTimer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class AppState;
@@ -19,7 +20,7 @@ class MainMenuScreen : public ScreenController {
     Q_PROPERTY(QString utcTime READ utcTime NOTIFY clockChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY clockChanged)
     Q_PROPERTY(QString localTime READ localTime NOTIFY clockChanged)
-    Q_PROPERTY(QVariantList sections READ sections CONSTANT)
+    Q_PROPERTY(RowListModel* sections READ sections CONSTANT)
     Q_PROPERTY(QString versionLabel READ versionLabel CONSTANT)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY accountChanged)
     // The signed-in user's name in capitals, "OFFLINE" without a session.
@@ -33,7 +34,7 @@ public:
     QString utcTime() const { return m_utcTime; }
     QString dateText() const { return m_dateText; }
     QString localTime() const { return m_localTime; }
-    QVariantList sections() const;
+    RecordListModel<MenuSectionRow>* sections() { return &m_sections; }
     QString versionLabel() const;
     bool signedIn() const;
     QString badgeText() const;
@@ -58,6 +59,7 @@ private:
     void updateClock();
 
     AppState& m_state;
+    RecordListModel<MenuSectionRow> m_sections;
     QTimer m_clock;
     QString m_utcTime;
     QString m_dateText;

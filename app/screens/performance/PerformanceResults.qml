@@ -20,11 +20,12 @@ Column {
             model: results.controller.speedCards
             delegate: Rectangle {
                 id: card
-                required property var modelData
+                required property string label
+                required property string value
                 required property int index
                 objectName: "speedCard_" + index
-                width: (speeds.width - speeds.spacing * (results.controller.speedCards.length - 1))
-                       / results.controller.speedCards.length
+                width: (speeds.width - speeds.spacing * (results.controller.speedCards.count - 1))
+                       / results.controller.speedCards.count
                 height: 104
                 color: Colors.panel
                 border.width: 1
@@ -35,7 +36,7 @@ Column {
                     AppText {
                         objectName: "speedLabel_" + card.index
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: card.modelData.label
+                        text: card.label
                         color: Colors.secondaryText
                         font.pixelSize: 12
                         font.bold: true
@@ -45,7 +46,7 @@ Column {
                         objectName: "speedValue_" + card.index
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: Math.min(implicitWidth, card.width - 8)
-                        text: card.modelData.value
+                        text: card.value
                         color: Colors.green
                         font.pixelSize: 32
                         font.bold: true

@@ -3,14 +3,14 @@
 #include "data/services/performance_service.h"
 #include "shell/app_state.h"
 
-#include <QVariantMap>
-
 PerformanceScreen::PerformanceScreen(AppState& state, QObject* parent)
     : PerformanceScreen(state, PerformanceService::instance(), parent) {}
 
 PerformanceScreen::PerformanceScreen(AppState& state, const PerformanceService& service, QObject* parent)
     : ToolScreen(state, state.navigator(), "performance", parent), m_service(service),
-      m_texts(PerformanceForm::initialTexts(profile())) {}
+      m_texts(PerformanceForm::initialTexts(profile())) {
+    connect(this, &PerformanceScreen::resultChanged, this, &PerformanceScreen::syncSpeedCards);
+}
 
 QStringList PerformanceScreen::modeLabels() const {
     return {QStringLiteral("TAKEOFF"), QStringLiteral("LANDING")};
@@ -39,12 +39,12 @@ QStringList PerformanceScreen::flapLabels() const {
     return labels;
 }
 
-QVariantList PerformanceScreen::speedCards() const {
-    QVariantList cards;
+void PerformanceScreen::syncSpeedCards() {
+    QList<SpeedCardRow> cards;
     if (m_result)
         for (const SpeedCardText& card : m_result->speeds)
-            cards.append(QVariantMap{{"label", card.label}, {"value", card.value}});
-    return cards;
+            cards.append({.label = card.label, .value = card.value});
+    m_speedCards.setRows(cards);
 }
 
 // A weight that does not fit is never shown in the colour of an allowed one.

@@ -4,9 +4,10 @@
 #include "data/services/performance_form.h"
 #include "data/services/performance_result_text.h"
 #include "navigation/tool_screen.h"
+#include "screens/performance/speed_card_row.h"
+#include "widgets/record_list_model.h"
 
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -44,7 +45,7 @@ class PerformanceScreen : public ToolScreen {
 
     // The results block; empty texts while there is no result.
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
-    Q_PROPERTY(QVariantList speedCards READ speedCards NOTIFY resultChanged) // label, value
+    Q_PROPERTY(RowListModel* speedCards READ speedCards CONSTANT)
     Q_PROPERTY(QString requiredText READ requiredText NOTIFY resultChanged)
     Q_PROPERTY(QString availableText READ availableText NOTIFY resultChanged)
     Q_PROPERTY(QString marginText READ marginText NOTIFY resultChanged)
@@ -91,7 +92,7 @@ public:
     void setRunwayText(const QString& text) { setField(m_texts.runwayLength, text); }
 
     bool hasResult() const { return m_result.has_value(); }
-    QVariantList speedCards() const;
+    RecordListModel<SpeedCardRow>* speedCards() { return &m_speedCards; }
     QString requiredText() const { return m_result ? m_result->required : QString(); }
     QString availableText() const { return m_result ? m_result->available : QString(); }
     QString marginText() const { return m_result ? m_result->margin : QString(); }
@@ -124,8 +125,10 @@ private:
     // A new flap list and weight for the mode and aircraft just chosen.
     void restartSelection();
     void clearResult();
+    void syncSpeedCards();
 
     const PerformanceService& m_service;
+    RecordListModel<SpeedCardRow> m_speedCards;
     PerformanceMode m_mode = PerformanceMode::takeoff;
     int m_aircraft = 0;
     int m_flap = 0;

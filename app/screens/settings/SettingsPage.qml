@@ -42,12 +42,11 @@ Rectangle {
                     model: screen.controller.accountRows
                     delegate: SettingsStatusRow {
                         id: accountRow
-                        required property var modelData
-                        objectName: "account_" + accountRow.modelData.label
+                        required label
+                        required value
+                        required valueColor
+                        objectName: "account_" + accountRow.label
                         width: parent ? parent.width : 0
-                        label: accountRow.modelData.label
-                        value: accountRow.modelData.value
-                        valueColor: accountRow.modelData.color
                     }
                 }
                 SettingsButton {

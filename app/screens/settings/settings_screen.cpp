@@ -19,15 +19,13 @@
 
 namespace {
 
-QVariantMap statusRow(const QString& label, const QString& value, PaletteRole role) {
-    return {{"label", label}, {"value", value}, {"color", paletteColor(role, false)}};
+AccountStatusRow statusRow(const QString& label, const QString& value, PaletteRole role) {
+    return {.label = label, .value = value, .valueColor = paletteColor(role, false)};
 }
 
-QVariantMap toggleRow(const QString& key, const QString& label, const QString& caption, bool on) {
-    return {{"key", key}, {"label", label}, {"caption", caption}, {"on", on}};
+SettingToggleRow toggleRow(const QString& key, const QString& label, const QString& caption, bool on) {
+    return {.key = key, .label = label, .caption = caption, .on = on};
 }
-
-const QStringList toggleRoles = {"key", "label", "caption", "on"};
 
 } // namespace
 
@@ -36,12 +34,11 @@ SettingsScreen::SettingsScreen(AppState& state, QObject* parent)
 
 SettingsScreen::SettingsScreen(AppState& state, DownloadManager& downloads, UpdateService& updates,
                                QObject* parent)
-    : ToolScreen(state, state.navigator(), QString(), parent), m_state(state), m_downloads(downloads),
-      m_updates(updates), m_updateDialog(updates), m_checklistToggles(toggleRoles, "key"),
-      m_appToggles(toggleRoles, "key"), m_urlInput(downloads.serverUrl()),
-      m_currentUrl(downloads.serverUrl()) {
-    connect(&state.auth(), &AuthProvider::changed, this, &SettingsScreen::accountChanged);
+    : ToolScreen(state, state.navigator(), QString(), parent), m_state(state), m_downloads(downloads), m_updates(updates),
+      m_updateDialog(updates), m_urlInput(downloads.serverUrl()), m_currentUrl(downloads.serverUrl()) {
+    connect(&state.auth(), &AuthProvider::changed, this, &SettingsScreen::syncAccount);
     connect(&state.settings(), &SettingsProvider::changed, this, &SettingsScreen::syncToggles);
+    syncAccount();
     syncToggles();
 }
 
@@ -58,12 +55,14 @@ bool SettingsScreen::isAdmin() const {
     return m_state.auth().isAdmin();
 }
 
-QVariantList SettingsScreen::accountRows() const {
+void SettingsScreen::syncAccount() {
     const AuthProvider& auth = m_state.auth();
-    if (!auth.isLoggedIn())
-        return {statusRow("STATUS", "NOT LOGGED IN", PaletteRole::DimText)};
-    return {statusRow("LOGGED IN AS", auth.userName().toUpper(), PaletteRole::Green),
-            statusRow("EMAIL", auth.userEmail(), PaletteRole::SecondaryText)};
+    if (auth.isLoggedIn())
+        m_accountRows.setRows({statusRow("LOGGED IN AS", auth.userName().toUpper(), PaletteRole::Green),
+                               statusRow("EMAIL", auth.userEmail(), PaletteRole::SecondaryText)});
+    else
+        m_accountRows.setRows({statusRow("STATUS", "NOT LOGGED IN", PaletteRole::DimText)});
+    Q_EMIT accountChanged();
 }
 
 void SettingsScreen::setUrlInput(const QString& text) {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "navigation/tool_screen.h"
-#include "widgets/keyed_list_model.h"
+#include "screens/settings/settings_rows.h"
 #include "widgets/message_bar.h"
+#include "widgets/record_list_model.h"
 #include "widgets/update_dialog.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class AppState;
@@ -25,9 +25,8 @@ class SettingsScreen : public ToolScreen {
     QML_UNCREATABLE("Screens are made by the navigation layer")
     Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY accountChanged)
     Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY accountChanged)
-    // Status rows of the account block: label, value, colour. The sections keep
-    // their day colours at night.
-    Q_PROPERTY(QVariantList accountRows READ accountRows NOTIFY accountChanged)
+    // Status rows of the account block. The sections keep their day colours at night.
+    Q_PROPERTY(RowListModel* accountRows READ accountRows CONSTANT)
     Q_PROPERTY(QString urlInput READ urlInput WRITE setUrlInput NOTIFY urlInputChanged)
     // The server address as of the last save, test or reset.
     Q_PROPERTY(QString currentUrl READ currentUrl NOTIFY serverChanged)
@@ -37,9 +36,8 @@ class SettingsScreen : public ToolScreen {
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY serverChanged)
     // Green after a success, amber otherwise, in day colours.
     Q_PROPERTY(QColor statusColor READ statusColor NOTIFY serverChanged)
-    // Toggle rows: key, label, caption, on.
-    Q_PROPERTY(KeyedListModel* checklistToggles READ checklistToggles CONSTANT)
-    Q_PROPERTY(KeyedListModel* appToggles READ appToggles CONSTANT)
+    Q_PROPERTY(RowListModel* checklistToggles READ checklistToggles CONSTANT)
+    Q_PROPERTY(RowListModel* appToggles READ appToggles CONSTANT)
     Q_PROPERTY(QString serverFormatExample READ serverFormatExample CONSTANT)
     Q_PROPERTY(bool logoutConfirmOpen READ logoutConfirmOpen NOTIFY logoutConfirmChanged)
     Q_PROPERTY(UpdateDialog* updateDialog READ updateDialog CONSTANT)
@@ -54,7 +52,7 @@ public:
 
     bool isLoggedIn() const;
     bool isAdmin() const;
-    QVariantList accountRows() const;
+    RecordListModel<AccountStatusRow>* accountRows() { return &m_accountRows; }
     QString urlInput() const { return m_urlInput; }
     void setUrlInput(const QString& text);
     QString currentUrl() const { return m_currentUrl; }
@@ -63,8 +61,8 @@ public:
     bool hasStatus() const { return !m_statusMessage.isEmpty(); }
     QString statusMessage() const { return m_statusMessage; }
     QColor statusColor() const;
-    KeyedListModel* checklistToggles() { return &m_checklistToggles; }
-    KeyedListModel* appToggles() { return &m_appToggles; }
+    RecordListModel<SettingToggleRow>* checklistToggles() { return &m_checklistToggles; }
+    RecordListModel<SettingToggleRow>* appToggles() { return &m_appToggles; }
     // The example index of a custom server, two blanks per nesting level.
     QString serverFormatExample() const;
     bool logoutConfirmOpen() const { return m_logoutConfirmOpen; }
@@ -102,6 +100,7 @@ private:
     QCoro::Task<bool> askLogoutConfirmation();
     void showStatus(const QString& message, bool success);
     void showServerError(const std::exception& error);
+    void syncAccount();
     void syncToggles();
 
     AppState& m_state;
@@ -109,8 +108,9 @@ private:
     UpdateService& m_updates;
     UpdateDialog m_updateDialog;
     MessageBar m_messages;
-    KeyedListModel m_checklistToggles;
-    KeyedListModel m_appToggles;
+    RecordListModel<AccountStatusRow> m_accountRows;
+    RecordListModel<SettingToggleRow> m_checklistToggles;
+    RecordListModel<SettingToggleRow> m_appToggles;
     QString m_urlInput;
     QString m_currentUrl;
     bool m_testing = false;

@@ -162,7 +162,8 @@ Rectangle {
         model: screen.controller.results
         delegate: Rectangle {
             id: result
-            required property var modelData
+            required property string unit
+            required property string text
             required property int index
             objectName: "result_" + result.index
             width: ListView.view.width
@@ -172,7 +173,7 @@ Rectangle {
             border.color: Colors.border
             AppText {
                 anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-                text: result.modelData.unit
+                text: result.unit
                 color: Colors.secondaryText
                 font.pixelSize: 14
                 font.letterSpacing: 1
@@ -182,7 +183,7 @@ Rectangle {
                 anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                 width: Math.min(implicitWidth, parent.width * 0.7)
                 horizontalAlignment: Text.AlignRight
-                text: result.modelData.text
+                text: result.text
                 color: Colors.green
                 font.pixelSize: 20
                 font.bold: true

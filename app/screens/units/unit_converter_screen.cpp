@@ -3,12 +3,12 @@
 #include "data/units/unit_conversion.h"
 #include "shell/app_state.h"
 
-#include <QVariantMap>
-
 using namespace UnitConversion;
 
 UnitConverterScreen::UnitConverterScreen(AppState& state, QObject* parent)
-    : ToolScreen(state, state.navigator(), "unitconv", parent) {}
+    : ToolScreen(state, state.navigator(), "unitconv", parent) {
+    connect(this, &UnitConverterScreen::changed, this, &UnitConverterScreen::syncResults);
+}
 
 QStringList UnitConverterScreen::categoryLabels() const {
     QStringList labels;
@@ -28,11 +28,11 @@ void UnitConverterScreen::setInput(const QString& input) {
     Q_EMIT changed();
 }
 
-QVariantList UnitConverterScreen::results() const {
-    QVariantList list;
+void UnitConverterScreen::syncResults() {
+    QList<UnitResultRow> rows;
     for (const ConversionResult& result : convert(m_selectedCategory, m_sourceUnit, m_input))
-        list.append(QVariantMap{{"unit", result.unit}, {"text", formatValue(result.value)}});
-    return list;
+        rows.append({.unit = result.unit, .text = formatValue(result.value)});
+    m_results.setRows(rows);
 }
 
 void UnitConverterScreen::selectCategory(int index) {

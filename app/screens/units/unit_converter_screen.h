@@ -1,9 +1,10 @@
 #pragma once
 
 #include "navigation/tool_screen.h"
+#include "screens/units/unit_result_row.h"
+#include "widgets/record_list_model.h"
 
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // Converts the typed number from the source unit into every other unit of the
@@ -17,8 +18,8 @@ class UnitConverterScreen : public ToolScreen {
     Q_PROPERTY(int sourceUnit READ sourceUnit NOTIFY changed)
     Q_PROPERTY(QString sourceUnitLabel READ sourceUnitLabel NOTIFY changed)
     Q_PROPERTY(QString input READ input WRITE setInput NOTIFY changed)
-    // One map per target unit: unit, text.
-    Q_PROPERTY(QVariantList results READ results NOTIFY changed)
+    // One row per target unit; none while the field holds no number.
+    Q_PROPERTY(RowListModel* results READ results CONSTANT)
 
 public:
     explicit UnitConverterScreen(AppState& state, QObject* parent = nullptr);
@@ -31,7 +32,7 @@ public:
     QString sourceUnitLabel() const;
     QString input() const { return m_input; }
     void setInput(const QString& input);
-    QVariantList results() const;
+    RecordListModel<UnitResultRow>* results() { return &m_results; }
 
     // A tap on a tab, the selected one included: first unit, empty field.
     Q_INVOKABLE void selectCategory(int index);
@@ -41,6 +42,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void syncResults();
+
+    RecordListModel<UnitResultRow> m_results;
     int m_selectedCategory = 0;
     int m_sourceUnit = 0;
     QString m_input;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QMetaType>
+#include <QString>
+
+// A line of the account block: a label and a value in its colour.
+struct AccountStatusRow {
+    Q_GADGET
+    Q_CLASSINFO("key", "label")
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(QColor valueColor MEMBER valueColor)
+
+public:
+    QString label;
+    QString value;
+    QColor valueColor;
+};
+
+// A user setting that is on or off; `key` is what toggleSetting takes.
+struct SettingToggleRow {
+    Q_GADGET
+    Q_CLASSINFO("key", "key")
+    Q_PROPERTY(QString key MEMBER key)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString caption MEMBER caption)
+    Q_PROPERTY(bool on MEMBER on)
+
+public:
+    QString key;
+    QString label;
+    QString caption;
+    bool on = false;
+};
