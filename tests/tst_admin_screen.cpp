@@ -4,6 +4,7 @@
 #include "providers/auth_provider.h"
 #include "screens/admin/admin_screen.h"
 #include "screens/menu/main_menu_screen.h"
+#include "theme/palette.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -300,7 +301,7 @@ private Q_SLOTS:
         f.admin->runSheetAction("remove_admin");
         QTRY_VERIFY(f.admin->messages()->isVisible());
         QCOMPARE(f.admin->messages()->text(), QString("Admin access required"));
-        QCOMPARE(f.admin->messages()->background(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(paletteColor(f.admin->messages()->background(), false), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(f.requests("GET", "/api/admin_users.php"), 1);
         QCOMPARE(f.admin->listedUsers().size(), 4);
     }
@@ -336,7 +337,7 @@ private Q_SLOTS:
         if (deleted) {
             QCOMPARE(f.lastBody("DELETE", "/api/admin_users.php"), QByteArray(R"({"user_id":4})"));
             QCOMPARE(f.h().text("messageBarText"), QString("User deleted"));
-            QCOMPARE(f.admin->messages()->background(), QColor(0x00, 0xFF, 0x00));
+            QCOMPARE(paletteColor(f.admin->messages()->background(), false), QColor(0x00, 0xFF, 0x00));
         }
     }
 

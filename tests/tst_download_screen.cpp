@@ -7,6 +7,7 @@
 #include "screens/checklists/home_screen.h"
 #include "screens/menu/main_menu_screen.h"
 #include "test_http_server.h"
+#include "theme/palette.h"
 #include "wait_for.h"
 
 #include <QColor>
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(f.h.item("updateBanner") != nullptr, !banner.isEmpty());
         QCOMPARE(f.storedVersion(id), local.mid(QString("LOCAL: V").size()));
         QCOMPARE(f.h.text("messageBarText"), message);
-        QCOMPARE(f.screen->messages()->background(), green);
+        QCOMPARE(paletteColor(f.screen->messages()->background(), false), green);
 
         // Only the saved card repainted; the list was never rebuilt.
         QCOMPARE(reset.count(), 0);
@@ -313,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(f.h.click("saveButton_c172"));
         QVERIFY(f.settled());
         QCOMPARE(f.h.text("messageBarText"), QString("DOWNLOAD FAILED: Exception: Download failed: 404"));
-        QCOMPARE(f.screen->messages()->background(), QColor("#FF0000"));
+        QCOMPARE(paletteColor(f.screen->messages()->background(), false), QColor("#FF0000"));
         QCOMPARE(f.services.storedOrder(), (QStringList{"a320", "b738"}));
         QVERIFY(!f.services.store.getString(DownloadManager::dataPrefix + "c172"));
         QCOMPARE(f.row("c172").value("statusText").toString(), QString("ONLINE"));
@@ -331,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(f.row("b738").value("localVersion").toString().isEmpty());
         QCOMPARE(f.shownActionOf("b738"), QString("save"));
         QCOMPARE(f.h.text("messageBarText"), QString("OFFLINE VERSION REMOVED"));
-        QCOMPARE(f.screen->messages()->background(), QColor("#FFAA00"));
+        QCOMPARE(paletteColor(f.screen->messages()->background(), false), QColor("#FFAA00"));
         QCOMPARE(f.services.storedOrder(), QStringList{"a320"});
         QVERIFY(!f.services.store.getString(DownloadManager::dataPrefix + "b738"));
         // Nothing was asked of the server.
@@ -354,7 +355,7 @@ private Q_SLOTS:
             f.h.text("messageBarText"),
             QString(
                 "ERROR: Exception: Could not write preference \"downloaded_checklists\": disk I/O error"));
-        QCOMPARE(f.screen->messages()->background(), QColor("#FF0000"));
+        QCOMPARE(paletteColor(f.screen->messages()->background(), false), QColor("#FF0000"));
         QCOMPARE(f.row("b738").value("statusText").toString(), QString("OFFLINE READY"));
         QCOMPARE(f.shownActionOf("b738"), QString("remove"));
     }
@@ -481,7 +482,7 @@ private Q_SLOTS:
         QVERIFY(f.h.click("viewButton_c172"));
         QVERIFY(f.settled());
         QCOMPARE(f.h.text("messageBarText"), QString("ERROR: Exception: Fetch failed: 404"));
-        QCOMPARE(f.screen->messages()->background(), QColor("#FF0000"));
+        QCOMPARE(paletteColor(f.screen->messages()->background(), false), QColor("#FF0000"));
         QCOMPARE(f.h.state().navigator().depth(), depth);
         QVERIFY(!f.services.provider.loadedChecklists().contains("c172"));
         QVERIFY(f.h.item("viewButton_c172"));
