@@ -19,7 +19,7 @@
 namespace {
 
 QVariantMap statusRow(const QString& label, const QString& value, PaletteRole role) {
-    return {{"label", label}, {"value", value}, {"color", paletteColor(role, false)}};
+    return {{"label", label}, {"value", value}, {"color", paletteRoleName(role)}};
 }
 
 QVariantMap toggleRow(const QString& key, const QString& label, const QString& caption, bool on) {
@@ -59,9 +59,9 @@ bool SettingsScreen::isAdmin() const {
 QVariantList SettingsScreen::accountRows() const {
     const AuthProvider& auth = m_state.auth();
     if (!auth.isLoggedIn())
-        return {statusRow("STATUS", "NOT LOGGED IN", PaletteRole::DimText)};
-    return {statusRow("LOGGED IN AS", auth.userName().toUpper(), PaletteRole::Green),
-            statusRow("EMAIL", auth.userEmail(), PaletteRole::SecondaryText)};
+        return {statusRow("STATUS", "NOT LOGGED IN", PaletteRole::FixedDimText)};
+    return {statusRow("LOGGED IN AS", auth.userName().toUpper(), PaletteRole::FixedGreen),
+            statusRow("EMAIL", auth.userEmail(), PaletteRole::FixedSecondaryText)};
 }
 
 void SettingsScreen::setUrlInput(const QString& text) {
@@ -75,8 +75,8 @@ QString SettingsScreen::testButtonText() const {
     return m_testing ? QStringLiteral("TESTING...") : QStringLiteral("TEST");
 }
 
-QColor SettingsScreen::statusColor() const {
-    return paletteColor(m_statusSuccess ? PaletteRole::Green : PaletteRole::Amber, false);
+QString SettingsScreen::statusRole() const {
+    return paletteRoleName(m_statusSuccess ? PaletteRole::FixedGreen : PaletteRole::FixedAmber);
 }
 
 QString SettingsScreen::serverFormatExample() const {

@@ -5,7 +5,6 @@
 #include "widgets/message_bar.h"
 #include "widgets/update_dialog.h"
 
-#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QVariantList>
@@ -25,8 +24,8 @@ class SettingsScreen : public ToolScreen {
     QML_UNCREATABLE("Screens are made by the navigation layer")
     Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY accountChanged)
     Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY accountChanged)
-    // Status rows of the account block: label, value, colour. The sections keep
-    // their day colours at night.
+    // Status rows of the account block: label, value, color (a palette role).
+    // The sections keep their day colours at night.
     Q_PROPERTY(QVariantList accountRows READ accountRows NOTIFY accountChanged)
     Q_PROPERTY(QString urlInput READ urlInput WRITE setUrlInput NOTIFY urlInputChanged)
     // The server address as of the last save, test or reset.
@@ -35,8 +34,9 @@ class SettingsScreen : public ToolScreen {
     Q_PROPERTY(QString testButtonText READ testButtonText NOTIFY serverChanged)
     Q_PROPERTY(bool hasStatus READ hasStatus NOTIFY serverChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY serverChanged)
-    // Green after a success, amber otherwise, in day colours.
-    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY serverChanged)
+    // The palette role of the status message: green after a success, amber
+    // otherwise, in day colours.
+    Q_PROPERTY(QString statusRole READ statusRole NOTIFY serverChanged)
     // Toggle rows: key, label, caption, on.
     Q_PROPERTY(KeyedListModel* checklistToggles READ checklistToggles CONSTANT)
     Q_PROPERTY(KeyedListModel* appToggles READ appToggles CONSTANT)
@@ -62,7 +62,7 @@ public:
     QString testButtonText() const;
     bool hasStatus() const { return !m_statusMessage.isEmpty(); }
     QString statusMessage() const { return m_statusMessage; }
-    QColor statusColor() const;
+    QString statusRole() const;
     KeyedListModel* checklistToggles() { return &m_checklistToggles; }
     KeyedListModel* appToggles() { return &m_appToggles; }
     // The example index of a custom server, two blanks per nesting level.
