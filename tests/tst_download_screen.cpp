@@ -22,6 +22,12 @@ namespace {
 
 const QColor green("#00FF00");
 
+// The colour of a palette role a card row names; invalid for an unknown name.
+QColor colourOfRole(const QVariant& name, bool night) {
+    const std::optional<PaletteRole> role = paletteRoleNamed(name.toString());
+    return role ? paletteColor(*role, night) : QColor();
+}
+
 ScreenHarness::Options nightOptions(bool night) {
     ScreenHarness::Options options;
     options.nightMode = night;
@@ -167,11 +173,11 @@ private Q_SLOTS:
 
         const QVariantMap card = f.row(id);
         QCOMPARE(card.value("statusText").toString(), status);
-        QCOMPARE(card.value("statusColor").value<QColor>(), statusColor);
-        QCOMPARE(card.value("outlineColor").value<QColor>(), outline);
+        QCOMPARE(colourOfRole(card.value("statusRole"), night), statusColor);
+        QCOMPARE(colourOfRole(card.value("outlineRole"), night), outline);
         QCOMPARE(card.value("localVersion").toString(), local);
         if (localColor.isValid())
-            QCOMPARE(card.value("localVersionColor").value<QColor>(), localColor);
+            QCOMPARE(colourOfRole(card.value("localVersionRole"), night), localColor);
 
         // What the pilot sees: the state text and exactly one action after VIEW.
         QCOMPARE(f.h.text("status_" + id), status);
@@ -283,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(f.services.store.getString(DownloadManager::dataPrefix + id).has_value());
         QCOMPARE(f.row(id).value("statusText").toString(), QString("OFFLINE READY"));
         QCOMPARE(f.row(id).value("localVersion").toString(), local);
-        QCOMPARE(f.row(id).value("localVersionColor").value<QColor>(), green);
+        QCOMPARE(colourOfRole(f.row(id).value("localVersionRole"), false), green);
         QCOMPARE(f.shownActionOf(id), QString("remove"));
         QCOMPARE(f.screen->updateBanner(), banner);
         QCOMPARE(f.h.item("updateBanner") != nullptr, !banner.isEmpty());

@@ -5,7 +5,6 @@
 #include "data/services/download_manager.h"
 #include "navigation/navigator.h"
 #include "providers/checklist_provider.h"
-#include "providers/settings_provider.h"
 #include "screens/checklists/checklists_overview_screen.h"
 #include "shell/app_state.h"
 #include "theme/palette.h"
@@ -15,21 +14,16 @@
 
 namespace {
 
-const QStringList cardRoles{"checklistId",  "aircraft",          "description",  "version",
-                            "localVersion", "localVersionColor", "outlineColor", "statusIcon",
-                            "statusText",   "statusColor",       "action",       "busy",
-                            "progress"};
-
-const QColor savedGreen(0x00, 0xFF, 0x00);
+const QStringList cardRoles{"checklistId",      "aircraft",    "description", "version",    "localVersion",
+                            "localVersionRole", "outlineRole", "statusIcon",  "statusText", "statusRole",
+                            "action",           "busy",        "progress"};
 
 } // namespace
 
 DownloadScreen::DownloadScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
                                QObject* parent)
     : ToolScreen(state, QStringLiteral("checklists"), parent), m_downloads(downloads),
-      m_checklists(checklists), m_cards(new KeyedListModel(cardRoles, "checklistId", this)) {
-    connect(&state.settings(), &SettingsProvider::changed, this, &DownloadScreen::publish);
-}
+      m_checklists(checklists), m_cards(new KeyedListModel(cardRoles, "checklistId", this)) {}
 
 void DownloadScreen::onShown() {
     loadData();
@@ -263,8 +257,9 @@ QList<QVariantMap> DownloadScreen::cardRows() const {
     QList<QVariantMap> rows;
     if (!m_index)
         return rows;
-    const QColor orange = updateColor();
-    const QColor border = paletteColor(PaletteRole::Border, night());
+    // A saved copy keeps the fixed green of the day palette at night.
+    const QString saved = paletteRoleName(PaletteRole::FixedGreen);
+    const QString behind = paletteRoleName(PaletteRole::UpdateAvailable);
     for (const ServerChecklist& entry : m_index->checklists) {
         const bool downloaded = m_downloadedIds.contains(entry.id);
         const bool update = downloaded && hasUpdate(entry.id);
@@ -277,11 +272,15 @@ QList<QVariantMap> DownloadScreen::cardRows() const {
         row.insert("version", "V" + entry.version);
         row.insert("localVersion",
                    downloaded && local != m_localVersions.constEnd() ? "LOCAL: V" + *local : QString());
-        row.insert("localVersionColor", update ? orange : savedGreen);
-        row.insert("outlineColor", !downloaded ? border : update ? orange : savedGreen);
+        row.insert("localVersionRole", update ? behind : saved);
+        row.insert("outlineRole", !downloaded ? paletteRoleName(PaletteRole::Border)
+                                  : update    ? behind
+                                              : saved);
         row.insert("statusIcon", downloaded ? "download_done" : "cloud_queue");
         row.insert("statusText", !downloaded ? "ONLINE" : update ? "UPDATE AVAILABLE" : "OFFLINE READY");
-        row.insert("statusColor", !downloaded ? secondaryColor() : update ? orange : savedGreen);
+        row.insert("statusRole", !downloaded ? paletteRoleName(PaletteRole::Subtitle)
+                                 : update    ? behind
+                                             : saved);
         row.insert("action", !downloaded ? "save" : update ? "update" : "remove");
         row.insert("busy", busy);
         row.insert("progress", busy ? m_progress : 0.0);
@@ -293,20 +292,4 @@ QList<QVariantMap> DownloadScreen::cardRows() const {
 void DownloadScreen::publish() {
     m_cards->setRows(cardRows());
     Q_EMIT changed();
-}
-
-bool DownloadScreen::night() const {
-    return state().settings().nightMode();
-}
-
-QColor DownloadScreen::secondaryColor() const {
-    return QColor(night() ? "#994444" : "#AAAAAA");
-}
-
-QColor DownloadScreen::versionColor() const {
-    return QColor(night() ? "#663333" : "#666666");
-}
-
-QColor DownloadScreen::updateColor() const {
-    return QColor(night() ? "#AA6600" : "#FFAA00");
 }

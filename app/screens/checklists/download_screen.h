@@ -6,7 +6,6 @@
 #include "widgets/keyed_list_model.h"
 #include "widgets/message_bar.h"
 
-#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
@@ -26,9 +25,9 @@ class DownloadScreen : public ToolScreen {
     QML_ELEMENT
     QML_UNCREATABLE("Screens are made by the navigation layer")
     // Rows: checklistId, aircraft (upper case), description, version (with its
-    // "V"), localVersion ("LOCAL: V…" or empty), localVersionColor, outlineColor,
-    // statusIcon, statusText, statusColor, action ("save", "update" or
-    // "remove"), busy, progress.
+    // "V"), localVersion ("LOCAL: V…" or empty), localVersionRole, outlineRole,
+    // statusIcon, statusText, statusRole, action ("save", "update" or
+    // "remove"), busy, progress. The roles name palette colours.
     Q_PROPERTY(KeyedListModel* cards READ cards CONSTANT)
     Q_PROPERTY(MessageBar* messages READ messages CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
@@ -42,10 +41,6 @@ class DownloadScreen : public ToolScreen {
     Q_PROPERTY(QString updateBanner READ updateBanner NOTIFY changed)
     Q_PROPERTY(QString busyChecklistId READ busyChecklistId NOTIFY changed)
     Q_PROPERTY(double downloadProgress READ downloadProgress NOTIFY changed)
-    // Shades of this screen that the shared palette lacks.
-    Q_PROPERTY(QColor secondaryColor READ secondaryColor NOTIFY changed)
-    Q_PROPERTY(QColor versionColor READ versionColor NOTIFY changed)
-    Q_PROPERTY(QColor updateColor READ updateColor NOTIFY changed)
 
 public:
     DownloadScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
@@ -63,9 +58,6 @@ public:
     QString updateBanner() const;
     QString busyChecklistId() const { return m_busyId.value_or(QString()); }
     double downloadProgress() const { return m_progress; }
-    QColor secondaryColor() const;
-    QColor versionColor() const;
-    QColor updateColor() const;
 
     // Card actions by the card's row, so an index listing an id twice still
     // acts on the entry that was tapped.
@@ -98,7 +90,6 @@ private:
     // Rebuilds the card rows from the state and notifies the view.
     void publish();
     QList<QVariantMap> cardRows() const;
-    bool night() const;
 
     DownloadManager& m_downloads;
     ChecklistProvider& m_checklists;

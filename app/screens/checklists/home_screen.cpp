@@ -5,7 +5,6 @@
 #include "navigation/navigator.h"
 #include "navigation/tool_catalogue.h"
 #include "providers/checklist_provider.h"
-#include "providers/settings_provider.h"
 #include "screens/checklists/checklists_overview_screen.h"
 #include "screens/checklists/download_screen.h"
 #include "shell/app_state.h"
@@ -25,9 +24,7 @@ QString displayVersion(const QVariantMap& row) {
 HomeScreen::HomeScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
                        QObject* parent)
     : ToolScreen(state, QStringLiteral("checklists"), parent), m_downloads(downloads),
-      m_checklists(checklists), m_offline(new KeyedListModel(cardRoles, "checklistId", this)) {
-    connect(&state.settings(), &SettingsProvider::changed, this, &HomeScreen::changed);
-}
+      m_checklists(checklists), m_offline(new KeyedListModel(cardRoles, "checklistId", this)) {}
 
 void HomeScreen::onShown() {
     loadDownloadedChecklists();
@@ -157,26 +154,4 @@ QCoro::Task<> HomeScreen::finishDelete(bool confirmed) {
     }
     if (guard.alive())
         co_await loadDownloadedChecklists();
-}
-
-bool HomeScreen::night() const {
-    return state().settings().nightMode();
-}
-
-QColor HomeScreen::cardColor() const {
-    return QColor(night() ? "#150808" : "#0A0A0A");
-}
-
-QColor HomeScreen::subtitleColor() const {
-    return QColor(night() ? "#994444" : "#AAAAAA");
-}
-
-QColor HomeScreen::leaderDotColor() const {
-    QColor dot(night() ? "#663333" : "#666666");
-    dot.setAlphaF(0.5);
-    return dot;
-}
-
-QColor HomeScreen::disclaimerColor() const {
-    return QColor(night() ? "#AA6600" : "#FFAA00");
 }
