@@ -130,17 +130,17 @@ private Q_SLOTS:
         QTest::newRow("login") << "login"
                                << "green";
         QTest::newRow("login prefix only") << "login_failed"
-                                           << "accent";
+                                           << "cyan";
         QTest::newRow("register") << "register"
-                                  << "accent";
+                                  << "cyan";
         QTest::newRow("verify") << "verify_email"
                                 << "amber";
         QTest::newRow("reset") << "reset_password"
                                << "amber";
         QTest::newRow("other") << "logout"
-                               << "accent";
+                               << "cyan";
         QTest::newRow("missing") << ""
-                                 << "accent";
+                                 << "cyan";
     }
     void coloursActivityByAction() {
         QFETCH(QString, action);

@@ -160,10 +160,6 @@ public:
 
     QColor color(PaletteRole role) const { return paletteColor(role, m_night); }
     QVariantMap named() const;
-    // The colour of a role named by a controller; an unknown name is cyan.
-    Q_INVOKABLE QColor role(const QString& name) const {
-        return color(paletteRoleNamed(name).value_or(PaletteRole::Cyan));
-    }
     // `colour` with its alpha replaced, for tinted fills and borders.
     Q_INVOKABLE QColor tint(const QColor& colour, double alpha) const;
 

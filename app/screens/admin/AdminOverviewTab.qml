@@ -25,7 +25,7 @@ Flickable {
                 delegate: Rectangle {
                     id: quickStat
                     required property var modelData
-                    readonly property color tone: Colors.role(modelData.color)
+                    readonly property color tone: Colors.named[modelData.color]
                     width: (overview.width - 20) / 3
                     height: 78
                     color: Colors.panel
@@ -81,7 +81,7 @@ Flickable {
                     delegate: Item {
                         id: recentEntry
                         required property var modelData
-                        readonly property color tone: Colors.role(modelData.color)
+                        readonly property color tone: Colors.named[modelData.color]
                         width: activityColumn.width
                         height: 30
                         Rectangle { width: 2; height: parent.height; color: recentEntry.tone }

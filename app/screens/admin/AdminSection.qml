@@ -44,7 +44,7 @@ Rectangle {
                     width: Math.min(implicitWidth, parent.width * 0.45)
                     horizontalAlignment: Text.AlignRight
                     text: statRow.modelData.value || ""
-                    color: Colors.role(statRow.modelData.color || "")
+                    color: statRow.divider ? "transparent" : Colors.named[statRow.modelData.color]
                     font.pixelSize: 13
                     font.bold: true
                 }

@@ -14,7 +14,7 @@ Item {
     z: 40
     Rectangle {
         anchors.fill: parent
-        color: "#000000"
+        color: Colors.backdrop
         opacity: 0.6
         MouseArea { anchors.fill: parent; onClicked: sheetView.controller.closeActionSheet() }
     }
@@ -39,7 +39,7 @@ Item {
                     id: sheetButton
                     required property var modelData
                     objectName: "sheetAction_" + modelData.action
-                    readonly property color tone: Colors.role(modelData.color)
+                    readonly property color tone: Colors.named[modelData.color]
                     width: sheetColumn.width
                     height: 44
                     color: "transparent"

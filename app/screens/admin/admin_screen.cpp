@@ -7,6 +7,7 @@
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
 #include "shell/app_state.h"
+#include "theme/palette.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -14,8 +15,8 @@ using namespace AdminFormat;
 
 namespace {
 
-QVariantMap row(const QString& label, const QString& value, const QString& color) {
-    return {{"label", label}, {"value", value}, {"color", color}};
+QVariantMap row(const QString& label, const QString& value, PaletteRole color) {
+    return {{"label", label}, {"value", value}, {"color", paletteRoleName(color)}};
 }
 
 // One line of the activity: colour, action badge, who did what to whom, when.
@@ -261,29 +262,30 @@ QList<const Json*> AdminScreen::matchingUsers() const {
 }
 
 QVariantList AdminScreen::quickStats() const {
-    return {row("USERS", statText(m_stats, "total_users"), "accent"),
-            row("ONLINE 24H", statText(m_stats, "active_24h"), "amber"),
-            row("BANNED", statText(m_stats, "banned"), "red")};
+    return {row("USERS", statText(m_stats, "total_users"), PaletteRole::Cyan),
+            row("ONLINE 24H", statText(m_stats, "active_24h"), PaletteRole::Amber),
+            row("BANNED", statText(m_stats, "banned"), PaletteRole::Red)};
 }
 
 QVariantList AdminScreen::userStats() const {
-    return {row("TOTAL USERS", statText(m_stats, "total_users"), "accent"),
-            row("ACTIVE (24H)", statText(m_stats, "active_24h"), "green"),
-            row("ACTIVE (7D)", statText(m_stats, "active_7d"), "green"),
-            row("ADMINS", statText(m_stats, "admins"), "accent"),
-            row("BANNED", statText(m_stats, "banned"), "red")};
+    return {row("TOTAL USERS", statText(m_stats, "total_users"), PaletteRole::Cyan),
+            row("ACTIVE (24H)", statText(m_stats, "active_24h"), PaletteRole::Green),
+            row("ACTIVE (7D)", statText(m_stats, "active_7d"), PaletteRole::Green),
+            row("ADMINS", statText(m_stats, "admins"), PaletteRole::Cyan),
+            row("BANNED", statText(m_stats, "banned"), PaletteRole::Red)};
 }
 
 QVariantList AdminScreen::growthStats() const {
     QVariantMap divider{{"divider", true}};
-    return {row("NEW (24H)", statText(m_stats, "new_24h"), "green"),
-            row("NEW (7D)", statText(m_stats, "new_7d"), "green"),
-            row("VERIFIED", statText(m_stats, "email_verified") + " (" + verifiedPercent(m_stats) + "%)",
-                "accent"),
-            divider,
-            row("LOGINS (7D)", statText(m_stats, "logins_7d"), "amber"),
-            row("LAST REGISTRATION", formatTimestamp(member(m_stats, "last_registration")), "accent"),
-            row("LAST LOGIN", formatTimestamp(member(m_stats, "last_login")), "green")};
+    return {
+        row("NEW (24H)", statText(m_stats, "new_24h"), PaletteRole::Green),
+        row("NEW (7D)", statText(m_stats, "new_7d"), PaletteRole::Green),
+        row("VERIFIED", statText(m_stats, "email_verified") + " (" + verifiedPercent(m_stats) + "%)",
+            PaletteRole::Cyan),
+        divider,
+        row("LOGINS (7D)", statText(m_stats, "logins_7d"), PaletteRole::Amber),
+        row("LAST REGISTRATION", formatTimestamp(member(m_stats, "last_registration")), PaletteRole::Cyan),
+        row("LAST LOGIN", formatTimestamp(member(m_stats, "last_login")), PaletteRole::Green)};
 }
 
 QVariantList AdminScreen::recentActivity() const {
@@ -320,14 +322,22 @@ QVariantMap AdminScreen::actionSheet() const {
     const Json* lastLogin = member(user, "last_login");
     QVariantList buttons;
     if (id && id->is_number_integer() && !isOwnAccount(user)) {
-        buttons.append(
-            isTrue(member(user, "is_admin"))
-                ? QVariantMap{{"label", "REMOVE ADMIN"}, {"color", "amber"}, {"action", "remove_admin"}}
-                : QVariantMap{{"label", "SET ADMIN"}, {"color", "accent"}, {"action", "set_admin"}});
+        buttons.append(isTrue(member(user, "is_admin"))
+                           ? QVariantMap{{"label", "REMOVE ADMIN"},
+                                         {"color", paletteRoleName(PaletteRole::Amber)},
+                                         {"action", "remove_admin"}}
+                           : QVariantMap{{"label", "SET ADMIN"},
+                                         {"color", paletteRoleName(PaletteRole::Cyan)},
+                                         {"action", "set_admin"}});
         buttons.append(isTrue(member(user, "is_banned"))
-                           ? QVariantMap{{"label", "UNBAN"}, {"color", "green"}, {"action", "unban"}}
-                           : QVariantMap{{"label", "BAN USER"}, {"color", "red"}, {"action", "ban"}});
-        buttons.append(QVariantMap{{"label", "DELETE USER"}, {"color", "red"}, {"action", "delete"}});
+                           ? QVariantMap{{"label", "UNBAN"},
+                                         {"color", paletteRoleName(PaletteRole::Green)},
+                                         {"action", "unban"}}
+                           : QVariantMap{{"label", "BAN USER"},
+                                         {"color", paletteRoleName(PaletteRole::Red)},
+                                         {"action", "ban"}});
+        buttons.append(QVariantMap{
+            {"label", "DELETE USER"}, {"color", paletteRoleName(PaletteRole::Red)}, {"action", "delete"}});
     }
     return {{"username", memberText(user, "username")},
             {"email", memberText(user, "email")},

@@ -92,7 +92,7 @@ Column {
                 label: "MARGIN"
                 valueName: "marginValue"
                 value: results.controller.marginText
-                valueColor: Colors.role(results.controller.marginRole)
+                valueColor: Colors.named[results.controller.marginRole]
             }
         }
     }
@@ -110,14 +110,14 @@ Column {
             labelName: "maxWeightLabel"
             valueName: "maxWeightValue"
             value: results.controller.maxWeightText
-            valueColor: Colors.role(results.controller.maxWeightRole)
+            valueColor: Colors.named[results.controller.maxWeightRole]
         }
     }
 
     Rectangle {
         id: status
         objectName: "statusBanner"
-        readonly property color accent: Colors.role(results.controller.statusRole)
+        readonly property color accent: Colors.named[results.controller.statusRole]
         width: results.width
         height: 48
         color: Colors.tint(accent, 0.1)

@@ -1,6 +1,7 @@
 #include "screens/performance/performance_screen.h"
 
 #include "data/services/performance_service.h"
+#include "theme/palette.h"
 
 #include <QVariantMap>
 
@@ -21,7 +22,7 @@ QStringList PerformanceScreen::windLabels() const {
 
 // TAKEOFF and HEAD in green, LANDING and TAIL in amber.
 QStringList PerformanceScreen::toggleAccents() const {
-    return {QStringLiteral("green"), QStringLiteral("amber")};
+    return {paletteRoleName(PaletteRole::Green), paletteRoleName(PaletteRole::Amber)};
 }
 
 QStringList PerformanceScreen::aircraftNames() const {
@@ -48,11 +49,11 @@ QVariantList PerformanceScreen::speedCards() const {
 
 // A weight that does not fit is never shown in the colour of an allowed one.
 QString PerformanceScreen::maxWeightRole() const {
-    return m_result && !m_result->maxWeightFits ? QStringLiteral("red") : QStringLiteral("cyan");
+    return paletteRoleName(m_result && !m_result->maxWeightFits ? PaletteRole::Red : PaletteRole::Cyan);
 }
 
 QString PerformanceScreen::statusRole() const {
-    return m_result && !m_result->runwayOk ? QStringLiteral("red") : QStringLiteral("green");
+    return paletteRoleName(m_result && !m_result->runwayOk ? PaletteRole::Red : PaletteRole::Green);
 }
 
 QString PerformanceScreen::statusIcon() const {
