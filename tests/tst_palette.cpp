@@ -1,7 +1,17 @@
+#include "core/http_client.h"
+#include "core/preferences_store.h"
+#include "data/services/update_service.h"
 #include "navigation/tool_catalogue.h"
 #include "screen_harness.h"
+#include "screens/account/login_screen.h"
+#include "screens/account/register_screen.h"
+#include "screens/account/verify_email_screen.h"
+#include "screens/menu/main_menu_screen.h"
+#include "screens/splash/splash_screen.h"
 #include "theme/palette.h"
 
+#include <QGuiApplication>
+#include <QImage>
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -9,6 +19,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <memory>
 
@@ -18,12 +29,41 @@ QColor colourOf(const QObject* object, const char* property) {
     return object ? object->property(property).value<QColor>() : QColor();
 }
 
+// The screen named, as it looks once shown in the given mode.
+QImage shownScreen(const QString& name, bool night) {
+    ScreenHarness::Options options;
+    options.nightMode = night;
+    ScreenHarness harness(options);
+    MemoryPreferencesStore preferences;
+    UpdateService updates(HttpClient::instance(), preferences, QStringLiteral("http://127.0.0.1:1"));
+    ScreenController* screen = nullptr;
+    if (name == "login") {
+        screen = new LoginScreen(harness.state());
+    } else if (name == "registration") {
+        screen = new RegisterScreen(harness.state());
+    } else if (name == "verification") {
+        screen = new VerifyEmailScreen(harness.state(), QStringLiteral("pilot@example.com"));
+    } else if (name == "splash") {
+        SplashScreen::Options splash;
+        splash.runSequence = false;
+        screen = new SplashScreen(harness.state(), updates, splash);
+    } else {
+        screen = new MainMenuScreen(harness.state());
+    }
+    harness.show(screen);
+    harness.settle(800); // the splash screen fades in
+    return harness.window()->grabWindow();
+}
+
 } // namespace
 
 class PaletteTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A blinking text cursor would tell two renders of a form apart.
+    void initTestCase() { QGuiApplication::styleHints()->setCursorFlashTime(0); }
+
     // A role the views cannot bind to, or one that does not repaint, keeps a
     // screen in the old palette until it is rebuilt.
     void everyRoleIsAPropertyThatNotifies() {
@@ -80,6 +120,24 @@ private Q_SLOTS:
         for (const ToolEntry& tool : toolCatalogue())
             if (!tool.menuSection.isEmpty())
                 QVERIFY2(paletteRoleNamed(tool.accent).has_value(), qPrintable(tool.key));
+    }
+
+    void dayOnlyScreensLookTheSameAtNight_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("sameAtNight");
+        QTest::newRow("login") << "login" << true;
+        QTest::newRow("registration") << "registration" << true;
+        QTest::newRow("verification") << "verification" << true;
+        QTest::newRow("splash") << "splash" << true;
+        QTest::newRow("main menu follows night mode") << "main menu" << false;
+    }
+    void dayOnlyScreensLookTheSameAtNight() {
+        QFETCH(QString, screen);
+        QFETCH(bool, sameAtNight);
+        const QImage day = shownScreen(screen, false);
+        const QImage night = shownScreen(screen, true);
+        QVERIFY(!day.isNull());
+        QCOMPARE(day == night, sameAtNight);
     }
 
     // A binding through `named` follows night mode like one to a role property;
