@@ -4,6 +4,7 @@
 #include "providers/auth_provider.h"
 #include "screens/admin/admin_screen.h"
 #include "screens/menu/main_menu_screen.h"
+#include "theme/palette.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -130,17 +131,17 @@ private Q_SLOTS:
         QTest::newRow("login") << "login"
                                << "green";
         QTest::newRow("login prefix only") << "login_failed"
-                                           << "accent";
+                                           << "cyan";
         QTest::newRow("register") << "register"
-                                  << "accent";
+                                  << "cyan";
         QTest::newRow("verify") << "verify_email"
                                 << "amber";
         QTest::newRow("reset") << "reset_password"
                                << "amber";
         QTest::newRow("other") << "logout"
-                               << "accent";
+                               << "cyan";
         QTest::newRow("missing") << ""
-                                 << "accent";
+                                 << "cyan";
     }
     void coloursActivityByAction() {
         QFETCH(QString, action);
@@ -303,7 +304,7 @@ private Q_SLOTS:
         f.admin->runSheetAction("remove_admin");
         QTRY_VERIFY(f.admin->messages()->isVisible());
         QCOMPARE(f.admin->messages()->text(), QString("Admin access required"));
-        QCOMPARE(f.admin->messages()->background(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(paletteColor(f.admin->messages()->background(), false), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(f.requests("GET", "/api/admin_users.php"), 1);
         QCOMPARE(f.admin->users()->count(), 4);
     }
@@ -339,7 +340,7 @@ private Q_SLOTS:
         if (deleted) {
             QCOMPARE(f.lastBody("DELETE", "/api/admin_users.php"), QByteArray(R"({"user_id":4})"));
             QCOMPARE(f.h().text("messageBarText"), QString("User deleted"));
-            QCOMPARE(f.admin->messages()->background(), QColor(0x00, 0xFF, 0x00));
+            QCOMPARE(paletteColor(f.admin->messages()->background(), false), QColor(0x00, 0xFF, 0x00));
         }
     }
 

@@ -7,6 +7,7 @@
 #include "screens/checklists/home_screen.h"
 #include "screens/menu/main_menu_screen.h"
 #include "test_http_server.h"
+#include "theme/palette.h"
 #include "wait_for.h"
 
 #include <QColor>
@@ -20,6 +21,12 @@ using Reply = TestHttpServer::Reply;
 namespace {
 
 const QColor green("#00FF00");
+
+// The colour of a palette role a card row names; invalid for an unknown name.
+QColor colourOfRole(const QVariant& name, bool night) {
+    const std::optional<PaletteRole> role = paletteRoleNamed(name.toString());
+    return role ? paletteColor(*role, night) : QColor();
+}
 
 ScreenHarness::Options nightOptions(bool night) {
     ScreenHarness::Options options;
@@ -166,11 +173,11 @@ private Q_SLOTS:
 
         const ServerChecklistCardRow card = f.row(id);
         QCOMPARE(card.statusText, status);
-        QCOMPARE(card.statusColor, statusColor);
-        QCOMPARE(card.outlineColor, outline);
+        QCOMPARE(colourOfRole(card.statusRole, night), statusColor);
+        QCOMPARE(colourOfRole(card.outlineRole, night), outline);
         QCOMPARE(card.localVersion, local);
         if (localColor.isValid())
-            QCOMPARE(card.localVersionColor, localColor);
+            QCOMPARE(colourOfRole(card.localVersionRole, night), localColor);
 
         // What the pilot sees: the state text and exactly one action after VIEW.
         QCOMPARE(f.h.text("status_" + id), status);
@@ -282,13 +289,13 @@ private Q_SLOTS:
         QVERIFY(f.services.store.getString(DownloadManager::dataPrefix + id).has_value());
         QCOMPARE(f.row(id).statusText, QString("OFFLINE READY"));
         QCOMPARE(f.row(id).localVersion, local);
-        QCOMPARE(f.row(id).localVersionColor, green);
+        QCOMPARE(colourOfRole(f.row(id).localVersionRole, false), green);
         QCOMPARE(f.shownActionOf(id), QString("remove"));
         QCOMPARE(f.screen->updateBanner(), banner);
         QCOMPARE(f.h.item("updateBanner") != nullptr, !banner.isEmpty());
         QCOMPARE(f.storedVersion(id), local.mid(QString("LOCAL: V").size()));
         QCOMPARE(f.h.text("messageBarText"), message);
-        QCOMPARE(f.screen->messages()->background(), green);
+        QCOMPARE(paletteColor(f.screen->messages()->background(), false), green);
 
         // Only the saved card repainted; the list was never rebuilt.
         QCOMPARE(reset.count(), 0);
@@ -313,7 +320,7 @@ private Q_SLOTS:
         QVERIFY(f.h.click("saveButton_c172"));
         QVERIFY(f.settled());
         QCOMPARE(f.h.text("messageBarText"), QString("DOWNLOAD FAILED: Exception: Download failed: 404"));
-        QCOMPARE(f.screen->messages()->background(), QColor("#FF0000"));
+        QCOMPARE(paletteColor(f.screen->messages()->background(), false), QColor("#FF0000"));
         QCOMPARE(f.services.storedOrder(), (QStringList{"a320", "b738"}));
         QVERIFY(!f.services.store.getString(DownloadManager::dataPrefix + "c172"));
         QCOMPARE(f.row("c172").statusText, QString("ONLINE"));
@@ -331,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(f.row("b738").localVersion.isEmpty());
         QCOMPARE(f.shownActionOf("b738"), QString("save"));
         QCOMPARE(f.h.text("messageBarText"), QString("OFFLINE VERSION REMOVED"));
-        QCOMPARE(f.screen->messages()->background(), QColor("#FFAA00"));
+        QCOMPARE(paletteColor(f.screen->messages()->background(), false), QColor("#FFAA00"));
         QCOMPARE(f.services.storedOrder(), QStringList{"a320"});
         QVERIFY(!f.services.store.getString(DownloadManager::dataPrefix + "b738"));
         // Nothing was asked of the server.
@@ -354,7 +361,7 @@ private Q_SLOTS:
             f.h.text("messageBarText"),
             QString(
                 "ERROR: Exception: Could not write preference \"downloaded_checklists\": disk I/O error"));
-        QCOMPARE(f.screen->messages()->background(), QColor("#FF0000"));
+        QCOMPARE(paletteColor(f.screen->messages()->background(), false), QColor("#FF0000"));
         QCOMPARE(f.row("b738").statusText, QString("OFFLINE READY"));
         QCOMPARE(f.shownActionOf("b738"), QString("remove"));
     }
@@ -481,7 +488,7 @@ private Q_SLOTS:
         QVERIFY(f.h.click("viewButton_c172"));
         QVERIFY(f.settled());
         QCOMPARE(f.h.text("messageBarText"), QString("ERROR: Exception: Fetch failed: 404"));
-        QCOMPARE(f.screen->messages()->background(), QColor("#FF0000"));
+        QCOMPARE(paletteColor(f.screen->messages()->background(), false), QColor("#FF0000"));
         QCOMPARE(f.h.state().navigator().depth(), depth);
         QVERIFY(!f.services.provider.loadedChecklists().contains("c172"));
         QVERIFY(f.h.item("viewButton_c172"));

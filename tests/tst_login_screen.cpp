@@ -5,6 +5,7 @@
 #include "screens/account/register_screen.h"
 #include "screens/account/verify_email_screen.h"
 #include "screens/menu/main_menu_screen.h"
+#include "theme/palette.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -73,7 +74,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(f.h().text("messageBarText"), QString("EMAIL AND PASSWORD REQUIRED"));
-        QCOMPARE(login->messages()->background(), amber);
+        QCOMPARE(paletteColor(login->messages()->background(), false), amber);
     }
 
     void signedInPilotGoesOnByVerification_data() {
@@ -382,7 +383,7 @@ private Q_SLOTS:
         QVERIFY(!login->resetDialog());
         QVERIFY(!f.h().item("resetDialog"));
         QCOMPARE(f.h().text("messageBarText"), QString("PASSWORD RESET SUCCESSFUL"));
-        QCOMPARE(login->messages()->background(), green);
+        QCOMPARE(paletteColor(login->messages()->background(), false), green);
         // Nothing is filled in for the next sign-in.
         QCOMPARE(login->email(), QString());
         QCOMPARE(login->password(), QString());

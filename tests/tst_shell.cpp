@@ -6,6 +6,7 @@
 #include "screens/common/placeholder_screen.h"
 #include "screens/menu/main_menu_screen.h"
 #include "screens/units/unit_converter_screen.h"
+#include "theme/palette.h"
 #include "wait_for.h"
 
 #include <QQuickItem>
@@ -99,6 +100,44 @@ private Q_SLOTS:
         QVERIFY(harness.item("menuItem_weather"));
         QVERIFY(harness.click("menuItem_weather"));
         QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "WEATHER"}));
+    }
+
+    void moonRepaintsTheTileAccents_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("accent");
+        QTest::newRow("checklists") << "checklists"
+                                    << "green";
+        QTest::newRow("simbrief") << "simbrief"
+                                  << "cyan";
+        QTest::newRow("performance") << "performance"
+                                     << "green";
+        QTest::newRow("weather") << "weather"
+                                 << "cyan";
+        QTest::newRow("atc") << "atc"
+                             << "magenta";
+        QTest::newRow("events") << "events"
+                                << "magenta";
+        QTest::newRow("unit converter") << "unitconv"
+                                        << "amber";
+        QTest::newRow("scratchpad") << "notes"
+                                    << "amber";
+    }
+    // Night mode toggled on the menu repaints every tile's accent bar and icon
+    // at once, and back again.
+    void moonRepaintsTheTileAccents() {
+        QFETCH(QString, tool);
+        QFETCH(QString, accent);
+        const std::optional<PaletteRole> role = paletteRoleNamed(accent);
+        QVERIFY(role.has_value());
+        ScreenHarness harness;
+        harness.show(new MainMenuScreen(harness.state()));
+        for (bool night : {false, true, false}) {
+            if (night != harness.settings().nightMode())
+                QVERIFY(harness.click("nightModeButton"));
+            const QQuickItem* tile = harness.item("menuItem_" + tool);
+            QVERIFY(tile);
+            QCOMPARE(tile->property("accentColor").value<QColor>(), paletteColor(*role, night));
+        }
     }
 
     void checklistStateSurvivesSettingChanges() {

@@ -5,6 +5,7 @@
 #include "navigation/screen_controller.h"
 #include "recording_http_client.h"
 #include "test_http_server.h"
+#include "theme/palette.h"
 #include "wait_for.h"
 #include "widgets/update_dialog.h"
 
@@ -258,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.messages()->isVisible(), !opens);
         if (!opens) {
             QCOMPARE(dialog.messages()->text(), QString("Could not open Play Store"));
-            QCOMPARE(dialog.messages()->background(), QColor(0xFF, 0x00, 0x00));
+            QCOMPARE(paletteColor(dialog.messages()->background(), false), QColor(0xFF, 0x00, 0x00));
         }
     }
 };

@@ -1,7 +1,11 @@
 // Renders every screen in the day and the night palette at a tablet and a
 // phone size, to PNG files in the directory given as the first argument. A
 // second argument renders only the scenes whose names begin with it.
+// With "--live-toggle <directory> [prefix]" it checks instead that switching
+// night mode on a shown screen paints what starting in that mode paints, and
+// exits non-zero when a scene differs.
 
+#include "live_toggle.h"
 #include "scene.h"
 #include "screen_harness.h"
 
@@ -11,13 +15,18 @@
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    const QList<Scene> allScenes = registeredScenes();
+    if (argc > 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--live-toggle")) {
+        const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+        return checkLiveNightToggle(allScenes, QString::fromLocal8Bit(argv[2]), only) == 0 ? 0 : 1;
+    }
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots");
     QDir().mkpath(outDir);
     QTextStream out(stdout);
     int failures = 0;
     const QList<QPair<QString, QSize>> sizes = {{"tablet", {1280, 800}}, {"phone", {412, 915}}};
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    for (const Scene& scene : registeredScenes()) {
+    for (const Scene& scene : allScenes) {
         if (!scene.name.startsWith(only))
             continue;
         for (bool night : {false, true}) {

@@ -20,7 +20,7 @@ Rectangle {
         anchors.centerIn: parent
         name: "apps"
         size: 20
-        color: Colors.night ? "#994444" : "#AAAAAA"
+        color: Colors.switcherIcon
     }
 
     MouseArea {
@@ -52,7 +52,7 @@ Rectangle {
         y: anchorPoint.y + 4
 
         background: Rectangle {
-            color: Colors.night ? "#1A0A0A" : "#1A1A1A"
+            color: Colors.panel
             border.color: button.borderColor
             border.width: 1
         }

@@ -6,14 +6,14 @@ import Avilune
 Rectangle {
     id: button
     property string text
-    property color accent: "#00FF00"
+    property color accent: Colors.fixedGreen
     property bool busy: false
     signal clicked()
 
     height: 52
     color: busy ? "transparent" : Qt.rgba(accent.r, accent.g, accent.b, 0.1)
     border.width: busy ? 1 : 2
-    border.color: busy ? "#666666" : accent
+    border.color: busy ? Colors.fixedDimText : accent
 
     AppText {
         anchors.centerIn: parent

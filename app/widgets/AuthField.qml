@@ -24,7 +24,7 @@ Column {
 
     AppText {
         text: field.label
-        color: "#00FFFF"
+        color: Colors.fixedCyan
         font.pixelSize: 11
         font.bold: true
         font.letterSpacing: 1
@@ -36,14 +36,14 @@ Column {
         color: "transparent"
         // The focused field stands out in the label colour.
         border.width: input.activeFocus ? 2 : 1
-        border.color: input.activeFocus ? "#00FFFF" : "#333333"
+        border.color: input.activeFocus ? Colors.fixedCyan : Colors.fixedBorder
 
         MaterialIcon {
             id: leading
             anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
             name: field.icon
             size: 20
-            color: "#666666"
+            color: Colors.fixedDimText
         }
 
         TextField {
@@ -53,11 +53,11 @@ Column {
             verticalAlignment: TextInput.AlignVCenter
             font.family: Theme.fontFamily
             font.pixelSize: 14
-            color: "#FFFFFF"
+            color: Colors.fixedText
             placeholderText: field.placeholder
-            placeholderTextColor: "#666666"
-            selectionColor: "#00FFFF"
-            selectedTextColor: "#000000"
+            placeholderTextColor: Colors.fixedDimText
+            selectionColor: Colors.fixedCyan
+            selectedTextColor: Colors.onAccent
             echoMode: field.password && field.obscured ? TextInput.Password : TextInput.Normal
             passwordCharacter: "•"
             inputMethodHints: field.inputMethodHints | (field.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNone)
@@ -75,7 +75,7 @@ Column {
             width: 36; height: 36
             name: field.obscured ? "visibility_off" : "visibility"
             size: 20
-            color: "#666666"
+            color: Colors.fixedDimText
             MouseArea { anchors.fill: parent; onClicked: field.eyeClicked() }
         }
     }

@@ -5,12 +5,12 @@ import Avilune
 Rectangle {
     anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
     height: 44
-    color: "#000000"
-    Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: "#333333" }
+    color: Colors.fixedBackground
+    Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Colors.fixedBorder }
     AppText {
         anchors.centerIn: parent
         text: "FOR SIMULATION USE ONLY"
-        color: "#FFAA00"
+        color: Colors.fixedAmber
         font.pixelSize: 11
         font.bold: true
         font.letterSpacing: 2

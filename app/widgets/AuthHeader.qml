@@ -10,8 +10,8 @@ Rectangle {
 
     anchors { left: parent.left; right: parent.right; top: parent.top }
     height: 56
-    color: "#1A1A1A"
-    Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#333333" }
+    color: Colors.fixedPanel
+    Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.fixedBorder }
 
     MaterialIcon {
         objectName: "backButton"
@@ -20,7 +20,7 @@ Rectangle {
         width: 40; height: 40
         name: "arrow_back"
         size: 24
-        color: "#FFFFFF"
+        color: Colors.fixedText
         MouseArea { anchors.fill: parent; onClicked: header.backClicked() }
     }
     AppText {
@@ -28,7 +28,7 @@ Rectangle {
         width: Math.min(implicitWidth, parent.width - 2 * 56)
         horizontalAlignment: Text.AlignHCenter
         text: header.title
-        color: "#FFFFFF"
+        color: Colors.fixedText
         font.pixelSize: 15
         font.bold: true
         font.letterSpacing: 3

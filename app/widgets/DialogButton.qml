@@ -6,14 +6,14 @@ import Avilune
 Rectangle {
     id: button
     property string text
-    property color textColor: "#AAAAAA"
+    property color textColor: Colors.fixedSecondaryText
     property bool bold: false
     property bool busy: false
     signal clicked()
 
     implicitWidth: Math.max(72, label.implicitWidth + 24)
     implicitHeight: 40
-    color: area.pressed && enabled ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+    color: area.pressed && enabled ? Colors.tint(Colors.fixedText, 0.08) : "transparent"
     opacity: enabled ? 1.0 : 0.5
 
     AppText {

@@ -10,7 +10,7 @@ Rectangle {
     anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
     height: Math.max(48, label.implicitHeight + 24)
     visible: messages !== null && messages.visible
-    color: messages ? messages.background : "transparent"
+    color: messages ? Colors.named[messages.backgroundRole] : "transparent"
     z: 100
 
     AppText {
@@ -18,7 +18,7 @@ Rectangle {
         objectName: "messageBarText"
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
         text: bar.messages ? bar.messages.text : ""
-        color: bar.messages ? bar.messages.foreground : "black"
+        color: bar.messages ? Colors.named[bar.messages.foregroundRole] : Colors.onAccent
         font.pixelSize: 13
         font.bold: true
         font.letterSpacing: 1

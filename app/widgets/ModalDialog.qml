@@ -8,9 +8,9 @@ Item {
     id: dialog
     property string title
     property string icon
-    property color titleColor: "#FFFFFF"
-    property color panelColor: "#1A1A1A"
-    property color borderColor: "#333333"
+    property color titleColor: Colors.fixedText
+    property color panelColor: Colors.fixedPanel
+    property color borderColor: Colors.fixedBorder
     property int maximumWidth: 440
     // A MessageBar the dialog's controller shows its notices on.
     property MessageBarState messages: null
@@ -23,7 +23,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#000000"
+        color: Colors.backdrop
         opacity: 0.7
         MouseArea {
             objectName: "dialogBackdrop"

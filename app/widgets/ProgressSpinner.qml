@@ -1,9 +1,10 @@
 import QtQuick
+import Avilune
 
 // A small turning arc: the progress indicator of buttons and panels.
 Item {
     id: spinner
-    property color color: "#00FF00"
+    property color color: Colors.fixedGreen
     property int size: 18
     property real lineWidth: 2
 

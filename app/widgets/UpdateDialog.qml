@@ -10,7 +10,7 @@ ModalDialog {
     visible: dialog !== null && dialog.isOpen
     title: dialog ? dialog.title : ""
     icon: "system_update"
-    titleColor: dialog && dialog.isCritical ? "#FF0000" : "#00FFFF"
+    titleColor: dialog && dialog.isCritical ? Colors.fixedRed : Colors.fixedCyan
     messages: dialog ? dialog.messages : null
     onOutsideTapped: dialog.tapOutside()
 
@@ -18,7 +18,7 @@ ModalDialog {
         objectName: "updateVersion"
         width: parent.width
         text: view.dialog ? view.dialog.versionText : ""
-        color: "#FFFFFF"
+        color: Colors.fixedText
         font.pixelSize: 14
         font.bold: true
         wrapMode: Text.Wrap
@@ -27,7 +27,7 @@ ModalDialog {
         visible: view.dialog !== null && view.dialog.changelog.length > 0
         objectName: "changelogHeading"
         text: "CHANGELOG:"
-        color: "#AAAAAA"
+        color: Colors.fixedSecondaryText
         font.pixelSize: 12
         font.bold: true
     }
@@ -37,12 +37,12 @@ ModalDialog {
             id: changelogLine
             required property string modelData
             width: parent.width
-            AppText { id: bullet; text: "• "; color: "#00FF00"; font.pixelSize: 13 }
+            AppText { id: bullet; text: "• "; color: Colors.fixedGreen; font.pixelSize: 13 }
             AppText {
                 objectName: "changelogEntry"
                 width: parent.width - bullet.width
                 text: changelogLine.modelData
-                color: "#AAAAAA"
+                color: Colors.fixedSecondaryText
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
                 elide: Text.ElideNone
@@ -54,19 +54,19 @@ ModalDialog {
         visible: view.dialog !== null && view.dialog.isCritical
         width: parent.width
         height: criticalText.implicitHeight + 20
-        color: Qt.rgba(1, 0, 0, 0.1)
-        border.color: "#FF0000"
+        color: Colors.tint(Colors.fixedRed, 0.1)
+        border.color: Colors.fixedRed
         border.width: 1
         Row {
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }
             spacing: 8
-            MaterialIcon { id: warnIcon; name: "warning"; size: 18; color: "#FF0000" }
+            MaterialIcon { id: warnIcon; name: "warning"; size: 18; color: Colors.fixedRed }
             AppText {
                 id: criticalText
                 width: parent.width - warnIcon.width - 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: "This update is strongly recommended"
-                color: "#FF0000"
+                color: Colors.fixedRed
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
                 elide: Text.ElideNone
@@ -79,19 +79,19 @@ ModalDialog {
             objectName: "skipButton"
             visible: view.dialog !== null && !view.dialog.isCritical
             text: "SKIP"
-            textColor: "#666666"
+            textColor: Colors.fixedDimText
             onClicked: view.dialog.skip()
         },
         DialogButton {
             objectName: "laterButton"
             text: "LATER"
-            textColor: "#AAAAAA"
+            textColor: Colors.fixedSecondaryText
             onClicked: view.dialog.later()
         },
         DialogButton {
             objectName: "updateButton"
             text: "UPDATE"
-            textColor: "#00FF00"
+            textColor: Colors.fixedGreen
             bold: true
             onClicked: view.dialog.update()
         }

@@ -6,18 +6,18 @@ MessageBar::MessageBar(QObject* parent) : QObject(parent) {
 }
 
 void MessageBar::showSuccess(const QString& text, int durationMs) {
-    show(text, QColor(0x00, 0xFF, 0x00), QColor(0x00, 0x00, 0x00), durationMs);
+    show(text, PaletteRole::FixedGreen, PaletteRole::OnAccent, durationMs);
 }
 
 void MessageBar::showFailure(const QString& text, int durationMs) {
-    show(text, QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0xFF, 0xFF), durationMs);
+    show(text, PaletteRole::FixedRed, PaletteRole::FixedText, durationMs);
 }
 
 void MessageBar::showNotice(const QString& text, int durationMs) {
-    show(text, QColor(0xFF, 0xAA, 0x00), QColor(0x00, 0x00, 0x00), durationMs);
+    show(text, PaletteRole::FixedAmber, PaletteRole::OnAccent, durationMs);
 }
 
-void MessageBar::show(const QString& text, QColor background, QColor foreground, int durationMs) {
+void MessageBar::show(const QString& text, PaletteRole background, PaletteRole foreground, int durationMs) {
     m_text = text;
     m_background = background;
     m_foreground = foreground;

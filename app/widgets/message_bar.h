@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "theme/palette.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -14,8 +15,9 @@ class MessageBar : public QObject {
     QML_UNCREATABLE("Made by its screen")
     Q_PROPERTY(bool visible READ isVisible NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
-    Q_PROPERTY(QColor background READ background NOTIFY changed)
-    Q_PROPERTY(QColor foreground READ foreground NOTIFY changed)
+    // Palette roles of the bar and its text.
+    Q_PROPERTY(QString backgroundRole READ backgroundRole NOTIFY changed)
+    Q_PROPERTY(QString foregroundRole READ foregroundRole NOTIFY changed)
 
 public:
     static constexpr int defaultDurationMs = 4000;
@@ -24,8 +26,10 @@ public:
 
     bool isVisible() const { return m_visible; }
     QString text() const { return m_text; }
-    QColor background() const { return m_background; }
-    QColor foreground() const { return m_foreground; }
+    PaletteRole background() const { return m_background; }
+    PaletteRole foreground() const { return m_foreground; }
+    QString backgroundRole() const { return paletteRoleName(m_background); }
+    QString foregroundRole() const { return paletteRoleName(m_foreground); }
 
     // Fixed colours: they do not follow the night palette.
     void showSuccess(const QString& text, int durationMs = defaultDurationMs);
@@ -37,11 +41,11 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void show(const QString& text, QColor background, QColor foreground, int durationMs);
+    void show(const QString& text, PaletteRole background, PaletteRole foreground, int durationMs);
 
     QTimer m_timer;
     bool m_visible = false;
     QString m_text;
-    QColor m_background;
-    QColor m_foreground;
+    PaletteRole m_background = PaletteRole::FixedGreen;
+    PaletteRole m_foreground = PaletteRole::OnAccent;
 };

@@ -10,10 +10,10 @@ QString logActionColor(const QString& action) {
     if (action == "login")
         return "green";
     if (action == "register")
-        return "accent";
+        return "cyan";
     if (action.startsWith("verify") || action.startsWith("reset"))
         return "amber";
-    return "accent";
+    return "cyan";
 }
 
 const Json* member(const Json& object, const char* key) {

@@ -7,7 +7,7 @@
 // How the administration panel shows what the account server sends.
 namespace AdminFormat {
 
-// Colour role of an activity entry by its action: "red", "green", "accent" or "amber".
+// Colour of an activity entry by its action, as a palette role: "red", "green", "cyan" or "amber".
 QString logActionColor(const QString& action);
 
 // Overview times: "N/A" when missing; else the first 16 characters when there

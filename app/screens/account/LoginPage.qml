@@ -5,7 +5,7 @@ import Avilune
 Rectangle {
     id: screen
     required property LoginScreen controller
-    color: "#000000"
+    color: Colors.fixedBackground
 
     // Once the view sits in the window, so the focus reaches it.
     Timer { running: Theme.focusFirstField; interval: 0; onTriggered: emailField.focusInput() }
@@ -32,16 +32,16 @@ Rectangle {
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Avilune"
-                    color: "#FFFFFF"
+                    color: Colors.fixedText
                     font.pixelSize: 32
                     font.bold: true
                     font.letterSpacing: 6
                 }
-                Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 60; height: 1; color: "#333333" }
+                Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 60; height: 1; color: Colors.fixedBorder }
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "CREW AUTHENTICATION"
-                    color: "#AAAAAA"
+                    color: Colors.fixedSecondaryText
                     font.pixelSize: 12
                     font.letterSpacing: 2
                 }
@@ -82,7 +82,7 @@ Rectangle {
                     visible: screen.controller.errorText !== ""
                     width: parent.width
                     text: screen.controller.errorText
-                    color: "#FF0000"
+                    color: Colors.fixedRed
                     font.pixelSize: 12
                     wrapMode: Text.Wrap
                     elide: Text.ElideNone
@@ -93,7 +93,7 @@ Rectangle {
                 objectName: "loginButton"
                 width: parent.width
                 text: "LOGIN"
-                accent: "#00FF00"
+                accent: Colors.fixedGreen
                 busy: screen.controller.isLoading
                 onClicked: screen.controller.login()
             }
@@ -102,13 +102,13 @@ Rectangle {
                 objectName: "forgotPasswordLink"
                 anchors.right: parent.right
                 text: "FORGOT PASSWORD?"
-                color: "#FFAA00"
+                color: Colors.fixedAmber
                 font.pixelSize: 12
                 font.letterSpacing: 1
                 MouseArea { anchors.fill: parent; onClicked: screen.controller.openForgotPassword() }
             }
 
-            Rectangle { width: parent.width; height: 1; color: "#333333" }
+            Rectangle { width: parent.width; height: 1; color: Colors.fixedBorder }
 
             Item {
                 objectName: "registerLink"
@@ -118,8 +118,8 @@ Rectangle {
                 Row {
                     id: registerRow
                     anchors.centerIn: parent
-                    AppText { text: "NO ACCOUNT? "; color: "#AAAAAA"; font.pixelSize: 12 }
-                    AppText { text: "REGISTER"; color: "#00FFFF"; font.pixelSize: 12; font.bold: true; font.letterSpacing: 1 }
+                    AppText { text: "NO ACCOUNT? "; color: Colors.fixedSecondaryText; font.pixelSize: 12 }
+                    AppText { text: "REGISTER"; color: Colors.fixedCyan; font.pixelSize: 12; font.bold: true; font.letterSpacing: 1 }
                 }
                 MouseArea { anchors.fill: parent; onClicked: screen.controller.openRegistration() }
             }

@@ -5,7 +5,7 @@ import Avilune
 Rectangle {
     id: screen
     required property RegisterScreen controller
-    color: "#000000"
+    color: Colors.fixedBackground
 
     // Once the view sits in the window, so the focus reaches it.
     Timer { running: Theme.focusFirstField; interval: 0; onTriggered: usernameField.focusInput() }
@@ -87,7 +87,7 @@ Rectangle {
                     visible: screen.controller.errorText !== ""
                     width: parent.width
                     text: screen.controller.errorText
-                    color: "#FF0000"
+                    color: Colors.fixedRed
                     font.pixelSize: 12
                     wrapMode: Text.Wrap
                     elide: Text.ElideNone
@@ -98,12 +98,12 @@ Rectangle {
                 objectName: "registerButton"
                 width: parent.width
                 text: "REGISTER"
-                accent: "#00FFFF"
+                accent: Colors.fixedCyan
                 busy: screen.controller.isLoading
                 onClicked: screen.controller.submit()
             }
 
-            Rectangle { width: parent.width; height: 1; color: "#333333" }
+            Rectangle { width: parent.width; height: 1; color: Colors.fixedBorder }
 
             Item {
                 objectName: "loginLink"
@@ -113,8 +113,8 @@ Rectangle {
                 Row {
                     id: loginRow
                     anchors.centerIn: parent
-                    AppText { text: "HAVE AN ACCOUNT? "; color: "#AAAAAA"; font.pixelSize: 12 }
-                    AppText { text: "LOGIN"; color: "#00FF00"; font.pixelSize: 12; font.bold: true; font.letterSpacing: 1 }
+                    AppText { text: "HAVE AN ACCOUNT? "; color: Colors.fixedSecondaryText; font.pixelSize: 12 }
+                    AppText { text: "LOGIN"; color: Colors.fixedGreen; font.pixelSize: 12; font.bold: true; font.letterSpacing: 1 }
                 }
                 MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
             }

@@ -11,7 +11,7 @@ ModalDialog {
     objectName: "resetDialog"
     title: dialog.title
     icon: "lock_reset"
-    titleColor: "#FFAA00"
+    titleColor: Colors.fixedAmber
 
     component DialogField: Rectangle {
         id: box
@@ -24,7 +24,7 @@ ModalDialog {
         property alias maximumLength: input.maximumLength
         property alias fontPixelSize: input.font.pixelSize
         property alias fontLetterSpacing: input.font.letterSpacing
-        property color frame: "#333333"
+        property color frame: Colors.fixedBorder
         signal edited(string text)
         signal accepted()
         function focusInput() { input.forceActiveFocus() }
@@ -33,7 +33,7 @@ ModalDialog {
         color: "transparent"
         // The focused field stands out in cyan.
         border.width: input.activeFocus ? 2 : 1
-        border.color: input.activeFocus ? "#00FFFF" : frame
+        border.color: input.activeFocus ? Colors.fixedCyan : frame
         TextField {
             id: input
             objectName: box.fieldName
@@ -41,10 +41,10 @@ ModalDialog {
             verticalAlignment: TextInput.AlignVCenter
             font.family: Theme.fontFamily
             font.pixelSize: 14
-            color: "#FFFFFF"
-            placeholderTextColor: "#666666"
-            selectionColor: "#00FFFF"
-            selectedTextColor: "#000000"
+            color: Colors.fixedText
+            placeholderTextColor: Colors.fixedDimText
+            selectionColor: Colors.fixedCyan
+            selectedTextColor: Colors.onAccent
             passwordCharacter: "•"
             background: Item {}
             onTextEdited: box.edited(text)
@@ -53,7 +53,7 @@ ModalDialog {
     }
 
     component FieldLabel: AppText {
-        color: "#00FFFF"
+        color: Colors.fixedCyan
         font.pixelSize: 11
         font.bold: true
         font.letterSpacing: 1
@@ -64,7 +64,7 @@ ModalDialog {
         visible: view.dialog.step === 0
         width: parent.width
         text: "Enter your email address. We will send you a reset code."
-        color: "#AAAAAA"
+        color: Colors.fixedSecondaryText
         font.pixelSize: 13
         wrapMode: Text.Wrap
         elide: Text.ElideNone
@@ -86,7 +86,7 @@ ModalDialog {
         visible: view.dialog.step === 1
         width: parent.width
         text: "Code sent to " + view.dialog.resetEmail
-        color: "#00FF00"
+        color: Colors.fixedGreen
         font.pixelSize: 13
         wrapMode: Text.Wrap
         elide: Text.ElideNone
@@ -94,7 +94,7 @@ ModalDialog {
     AppText {
         visible: view.dialog.step === 1
         text: "Code expires in 15 minutes."
-        color: "#666666"
+        color: Colors.fixedDimText
         font.pixelSize: 12
     }
     FieldLabel { visible: view.dialog.step === 1; text: "RESET CODE" }
@@ -102,7 +102,7 @@ ModalDialog {
         id: codeField
         visible: view.dialog.step === 1
         height: 56
-        frame: Qt.rgba(0, 1, 1, 0.5)
+        frame: Colors.tint(Colors.fixedCyan, 0.5)
         fieldName: "resetCodeField"
         placeholderText: "000000"
         horizontalAlignment: TextInput.AlignHCenter
@@ -144,7 +144,7 @@ ModalDialog {
             visible: view.dialog.resetError !== ""
             width: parent.width
             text: view.dialog.resetError
-            color: "#FF0000"
+            color: Colors.fixedRed
             font.pixelSize: 12
             wrapMode: Text.Wrap
             elide: Text.ElideNone
@@ -177,14 +177,14 @@ ModalDialog {
         DialogButton {
             objectName: "resetCancelButton"
             text: "CANCEL"
-            textColor: "#AAAAAA"
+            textColor: Colors.fixedSecondaryText
             enabled: !view.dialog.resetLoading
             onClicked: view.dialog.cancel()
         },
         DialogButton {
             objectName: view.dialog.step === 0 ? "sendCodeButton" : "resetButton"
             text: view.dialog.step === 0 ? "SEND CODE" : "RESET"
-            textColor: "#FFAA00"
+            textColor: Colors.fixedAmber
             bold: true
             enabled: !view.dialog.resetLoading
             busy: view.dialog.resetLoading

@@ -7,7 +7,7 @@ import Avilune
 Rectangle {
     id: screen
     required property VerifyEmailScreen controller
-    color: "#000000"
+    color: Colors.fixedBackground
 
     // Once the view sits in the window, so the focus reaches it.
     Timer { running: Theme.focusFirstField; interval: 0; onTriggered: codeField.forceActiveFocus() }
@@ -33,14 +33,14 @@ Rectangle {
                 width: 88; height: 88; radius: 44
                 color: "transparent"
                 border.width: 2
-                border.color: Qt.rgba(0, 1, 0, 0.3)
-                MaterialIcon { anchors.centerIn: parent; name: "drafts"; size: 44; color: "#00FF00" }
+                border.color: Colors.tint(Colors.fixedGreen, 0.3)
+                MaterialIcon { anchors.centerIn: parent; name: "drafts"; size: 44; color: Colors.fixedGreen }
             }
 
             AppText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "VERIFY YOUR EMAIL"
-                color: "#FFFFFF"
+                color: Colors.fixedText
                 font.pixelSize: 20
                 font.bold: true
                 font.letterSpacing: 3
@@ -52,7 +52,7 @@ Rectangle {
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "A 6-digit code has been sent to:"
-                    color: "#AAAAAA"
+                    color: Colors.fixedSecondaryText
                     font.pixelSize: 13
                 }
                 AppText {
@@ -60,14 +60,14 @@ Rectangle {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: screen.controller.email
-                    color: "#00FFFF"
+                    color: Colors.fixedCyan
                     font.pixelSize: 14
                     font.bold: true
                 }
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Code expires in 15 minutes."
-                    color: "#666666"
+                    color: Colors.fixedDimText
                     font.pixelSize: 12
                 }
             }
@@ -77,7 +77,7 @@ Rectangle {
                 height: 64
                 color: "transparent"
                 border.width: codeField.activeFocus ? 2 : 1
-                border.color: codeField.activeFocus ? "#00FF00" : Qt.rgba(0, 1, 0, 0.5)
+                border.color: codeField.activeFocus ? Colors.fixedGreen : Colors.tint(Colors.fixedGreen, 0.5)
                 TextField {
                     id: codeField
                     objectName: "codeField"
@@ -88,11 +88,11 @@ Rectangle {
                     font.pixelSize: 28
                     font.bold: true
                     font.letterSpacing: 10
-                    color: "#00FF00"
+                    color: Colors.fixedGreen
                     placeholderText: "000000"
-                    placeholderTextColor: "#666666"
-                    selectionColor: "#00FF00"
-                    selectedTextColor: "#000000"
+                    placeholderTextColor: Colors.fixedDimText
+                    selectionColor: Colors.fixedGreen
+                    selectedTextColor: Colors.onAccent
                     maximumLength: 6
                     inputMethodHints: Qt.ImhDigitsOnly
                     background: Item {}
@@ -110,7 +110,7 @@ Rectangle {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: screen.controller.errorMessage
-                    color: "#FF0000"
+                    color: Colors.fixedRed
                     font.pixelSize: 12
                     wrapMode: Text.Wrap
                     elide: Text.ElideNone
@@ -121,7 +121,7 @@ Rectangle {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: screen.controller.infoMessage
-                    color: "#00FF00"
+                    color: Colors.fixedGreen
                     font.pixelSize: 12
                     wrapMode: Text.Wrap
                     elide: Text.ElideNone
@@ -132,7 +132,7 @@ Rectangle {
                 objectName: "verifyButton"
                 width: parent.width
                 text: "VERIFY"
-                accent: "#00FF00"
+                accent: Colors.fixedGreen
                 busy: screen.controller.isVerifying
                 onClicked: screen.controller.verify()
             }
@@ -143,19 +143,19 @@ Rectangle {
                 height: 44
                 color: "transparent"
                 border.width: 1
-                border.color: "#333333"
+                border.color: Colors.fixedBorder
                 AppText {
                     anchors.centerIn: parent
                     visible: !screen.controller.isResending
                     text: "RESEND CODE"
-                    color: "#AAAAAA"
+                    color: Colors.fixedSecondaryText
                     font.pixelSize: 13
                     font.letterSpacing: 2
                 }
                 ProgressSpinner {
                     anchors.centerIn: parent
                     visible: screen.controller.isResending
-                    color: "#AAAAAA"
+                    color: Colors.fixedSecondaryText
                     size: 18
                 }
                 MouseArea {
@@ -165,13 +165,13 @@ Rectangle {
                 }
             }
 
-            Rectangle { width: parent.width; height: 1; color: "#333333" }
+            Rectangle { width: parent.width; height: 1; color: Colors.fixedBorder }
 
             AppText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Check your spam folder if you\ndon't see the email."
-                color: "#666666"
+                color: Colors.fixedDimText
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
                 elide: Text.ElideNone

@@ -101,7 +101,7 @@ Item {
                 required property string target
                 required property string fullTime
                 required property string details
-                readonly property color tone: Colors.role(logEntry.color)
+                readonly property color tone: Colors.named[logEntry.color]
                 width: logList.width
                 height: logColumn.implicitHeight + 16
                 Rectangle { anchors.fill: parent; color: Colors.panel; border.width: 1; border.color: Colors.border }

@@ -27,7 +27,7 @@ Flickable {
                     required property string label
                     required property string value
                     required property string accent
-                    readonly property color tone: Colors.role(accent)
+                    readonly property color tone: Colors.named[accent]
                     width: (overview.width - 20) / 3
                     height: 78
                     color: Colors.panel
@@ -88,7 +88,7 @@ Flickable {
                         required property bool hasTarget
                         required property string target
                         required property string time
-                        readonly property color tone: Colors.role(color)
+                        readonly property color tone: Colors.named[color]
                         width: activityColumn.width
                         height: 30
                         Rectangle { width: 2; height: parent.height; color: recentEntry.tone }

@@ -146,19 +146,19 @@ Rectangle {
         objectName: "deleteConfirm"
         visible: screen.controller.confirmOpen
         title: "DELETE USER?"
-        titleColor: "#FF0000"
+        titleColor: Colors.fixedRed
         onOutsideTapped: screen.controller.answerConfirm(false)
         AppText {
             width: parent.width
             text: "This action cannot be undone."
-            color: "#AAAAAA"
+            color: Colors.fixedSecondaryText
             font.pixelSize: 13
             wrapMode: Text.Wrap
             elide: Text.ElideNone
         }
         buttons: [
-            DialogButton { objectName: "confirmCancel"; text: "CANCEL"; textColor: "#AAAAAA"; onClicked: screen.controller.answerConfirm(false) },
-            DialogButton { objectName: "confirmDelete"; text: "CONFIRM"; textColor: "#FF0000"; bold: true; onClicked: screen.controller.answerConfirm(true) }
+            DialogButton { objectName: "confirmCancel"; text: "CANCEL"; textColor: Colors.fixedSecondaryText; onClicked: screen.controller.answerConfirm(false) },
+            DialogButton { objectName: "confirmDelete"; text: "CONFIRM"; textColor: Colors.fixedRed; bold: true; onClicked: screen.controller.answerConfirm(true) }
         ]
     }
 

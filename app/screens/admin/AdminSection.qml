@@ -48,7 +48,7 @@ Rectangle {
                     width: Math.min(implicitWidth, parent.width * 0.45)
                     horizontalAlignment: Text.AlignRight
                     text: statRow.value
-                    color: Colors.role(statRow.accent)
+                    color: Colors.named[statRow.accent]
                     font.pixelSize: 13
                     font.bold: true
                 }

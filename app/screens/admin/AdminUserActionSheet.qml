@@ -13,7 +13,7 @@ Item {
     z: 40
     Rectangle {
         anchors.fill: parent
-        color: "#000000"
+        color: Colors.backdrop
         opacity: 0.6
         MouseArea { anchors.fill: parent; onClicked: sheetView.controller.closeActionSheet() }
     }
@@ -40,7 +40,7 @@ Item {
                     required property string label
                     required property string accent
                     objectName: "sheetAction_" + action
-                    readonly property color tone: Colors.role(accent)
+                    readonly property color tone: Colors.named[accent]
                     width: sheetColumn.width
                     height: 44
                     color: "transparent"

@@ -8,6 +8,7 @@
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
 #include "shell/app_state.h"
+#include "theme/palette.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -266,16 +267,16 @@ QList<const Json*> AdminScreen::matchingUsers() const {
 }
 
 QList<AdminStatRow> AdminScreen::quickStatRows() const {
-    return {stat("USERS", statText(m_stats, "total_users"), "accent"),
+    return {stat("USERS", statText(m_stats, "total_users"), "cyan"),
             stat("ONLINE 24H", statText(m_stats, "active_24h"), "amber"),
             stat("BANNED", statText(m_stats, "banned"), "red")};
 }
 
 QList<AdminStatRow> AdminScreen::userStatRows() const {
-    return {stat("TOTAL USERS", statText(m_stats, "total_users"), "accent"),
+    return {stat("TOTAL USERS", statText(m_stats, "total_users"), "cyan"),
             stat("ACTIVE (24H)", statText(m_stats, "active_24h"), "green"),
             stat("ACTIVE (7D)", statText(m_stats, "active_7d"), "green"),
-            stat("ADMINS", statText(m_stats, "admins"), "accent"),
+            stat("ADMINS", statText(m_stats, "admins"), "cyan"),
             stat("BANNED", statText(m_stats, "banned"), "red")};
 }
 
@@ -285,9 +286,9 @@ QList<AdminStatRow> AdminScreen::growthStatRows() const {
     return {stat("NEW (24H)", statText(m_stats, "new_24h"), "green"),
             stat("NEW (7D)", statText(m_stats, "new_7d"), "green"),
             stat("VERIFIED", statText(m_stats, "email_verified") + " (" + verifiedPercent(m_stats) + "%)",
-                 "accent"),
+                 "cyan"),
             logins,
-            stat("LAST REGISTRATION", formatTimestamp(member(m_stats, "last_registration")), "accent"),
+            stat("LAST REGISTRATION", formatTimestamp(member(m_stats, "last_registration")), "cyan"),
             stat("LAST LOGIN", formatTimestamp(member(m_stats, "last_login")), "green")};
 }
 
@@ -339,7 +340,7 @@ QList<AdminSheetButtonRow> AdminScreen::sheetButtonRows() const {
         return {};
     return {isTrue(member(user, "is_admin"))
                 ? AdminSheetButtonRow{.action = "remove_admin", .label = "REMOVE ADMIN", .accent = "amber"}
-                : AdminSheetButtonRow{.action = "set_admin", .label = "SET ADMIN", .accent = "accent"},
+                : AdminSheetButtonRow{.action = "set_admin", .label = "SET ADMIN", .accent = "cyan"},
             isTrue(member(user, "is_banned"))
                 ? AdminSheetButtonRow{.action = "unban", .label = "UNBAN", .accent = "green"}
                 : AdminSheetButtonRow{.action = "ban", .label = "BAN USER", .accent = "red"},

@@ -42,7 +42,7 @@ Rectangle {
                 objectName: "detailProgress"
                 anchors { left: backButton.right; leftMargin: 8; verticalCenter: parent.verticalCenter }
                 text: screen.controller.progressText
-                color: screen.controller.isComplete ? "#00FF00" : "#AAAAAA"
+                color: screen.controller.isComplete ? Colors.complete : Colors.fixedSecondaryText
                 font.pixelSize: 17
                 font.bold: true
             }
@@ -73,14 +73,14 @@ Rectangle {
                 Rectangle {
                     objectName: "resetButton"
                     width: resetLabel.implicitWidth + 24; height: 32
-                    color: resetArea.pressed ? Colors.tint("#FFAA00", 0.15) : "transparent"
+                    color: resetArea.pressed ? Colors.tint(Colors.fixedAmber, 0.15) : "transparent"
                     border.width: 1
-                    border.color: "#FFAA00"
+                    border.color: Colors.fixedAmber
                     AppText {
                         id: resetLabel
                         anchors.centerIn: parent
                         text: "RESET"
-                        color: "#FFAA00"
+                        color: Colors.fixedAmber
                         font.pixelSize: 13
                         font.bold: true
                         font.letterSpacing: 1
@@ -101,7 +101,7 @@ Rectangle {
             id: titleBand
             anchors { left: parent.left; right: parent.right; top: header.bottom }
             height: titleLabel.implicitHeight + 20
-            color: screen.controller.titleBandColor
+            color: Colors.titleBand
             AppText {
                 id: titleLabel
                 objectName: "checklistTitle"
@@ -126,7 +126,7 @@ Rectangle {
                 visible: screen.controller.hintVisible
                 anchors.centerIn: parent
                 text: screen.controller.hintText
-                color: screen.controller.hintIsChallenge ? "#00FFFF" : "#666666"
+                color: screen.controller.hintIsChallenge ? Colors.challenged : Colors.fixedDimText
                 font.pixelSize: 12
                 font.letterSpacing: 2
             }
@@ -157,7 +157,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: text !== ""
                 text: screen.controller.completedInText
-                color: "#00FF00"
+                color: Colors.complete
                 font.pixelSize: 13
                 font.letterSpacing: 1
             }
@@ -165,14 +165,14 @@ Rectangle {
                 objectName: "statusBox"
                 width: parent.width
                 height: 48
-                color: statusArea.pressed && screen.controller.isComplete ? Colors.tint("#00FF00", 0.12) : "transparent"
+                color: statusArea.pressed && screen.controller.isComplete ? Colors.tint(Colors.complete, 0.12) : "transparent"
                 border.width: screen.controller.isComplete ? 2 : 1
-                border.color: screen.controller.isComplete ? "#00FF00" : "#555555"
+                border.color: screen.controller.isComplete ? Colors.complete : Colors.incompleteOutline
                 AppText {
                     objectName: "statusText"
                     anchors.centerIn: parent
                     text: screen.controller.statusText
-                    color: screen.controller.isComplete ? "#00FF00" : "#666666"
+                    color: screen.controller.isComplete ? Colors.complete : Colors.fixedDimText
                     font.pixelSize: 15
                     font.bold: true
                     font.letterSpacing: 2

@@ -54,7 +54,7 @@ Rectangle {
         AppText {
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
             text: "SERVER & OFFLINE CHECKLISTS"
-            color: screen.controller.subtitleColor
+            color: Colors.subtitle
             font.pixelSize: 11
             font.letterSpacing: 2
         }
@@ -66,16 +66,16 @@ Rectangle {
         objectName: "serverChecklistsCard"
         anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 16 }
         height: 88
-        color: serverArea.pressed ? Colors.tint("#00FFFF", 0.1) : "transparent"
+        color: serverArea.pressed ? Colors.tint(Colors.fixedCyan, 0.1) : "transparent"
         border.width: 2
-        border.color: "#00FFFF"
+        border.color: Colors.fixedCyan
 
         MaterialIcon {
             id: serverIcon
             anchors { left: parent.left; leftMargin: 20; verticalCenter: parent.verticalCenter }
             name: "cloud_download"
             size: 40
-            color: "#00FFFF"
+            color: Colors.fixedCyan
         }
         Column {
             anchors { left: serverIcon.right; leftMargin: 16; right: serverChevron.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
@@ -85,7 +85,7 @@ Rectangle {
                 text: "ACCESS SERVER CHECKLISTS"
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 11
-                color: "#00FFFF"
+                color: Colors.fixedCyan
                 font.pixelSize: 17
                 font.bold: true
                 font.letterSpacing: 1
@@ -95,7 +95,7 @@ Rectangle {
                 text: "VIEW ONLINE OR USE OFFLINE DOWNLOADS"
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 8
-                color: screen.controller.subtitleColor
+                color: Colors.subtitle
                 font.pixelSize: 11
                 font.letterSpacing: 1
             }
@@ -105,7 +105,7 @@ Rectangle {
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
             name: "chevron_right"
             size: 28
-            color: "#00FFFF"
+            color: Colors.fixedCyan
         }
         MouseArea { id: serverArea; anchors.fill: parent; onClicked: screen.controller.openDownloads() }
     }
@@ -123,7 +123,7 @@ Rectangle {
             AppText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "NO OFFLINE CHECKLISTS"
-                color: screen.controller.subtitleColor
+                color: Colors.subtitle
                 font.pixelSize: 15
                 font.bold: true
                 font.letterSpacing: 2
@@ -142,11 +142,11 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: parent.top }
             visible: cards.count > 0
             height: 28
-            color: "#00FF00"
+            color: Colors.complete
             AppText {
                 anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
                 text: "OFFLINE CHECKLISTS"
-                color: "#000000"
+                color: Colors.onAccent
                 font.pixelSize: 12
                 font.bold: true
                 font.letterSpacing: 2
@@ -157,7 +157,7 @@ Rectangle {
             objectName: "offlineLoading"
             anchors { horizontalCenter: parent.horizontalCenter; top: band.bottom; topMargin: 24 }
             visible: cards.count > 0 && screen.controller.isLoadingOffline
-            color: "#00FFFF"
+            color: Colors.fixedCyan
             size: 22
         }
 
@@ -185,7 +185,7 @@ Rectangle {
         AppText {
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
             text: "FOR SIMULATION USE ONLY"
-            color: screen.controller.disclaimerColor
+            color: Colors.disclaimer
             font.pixelSize: 10
             font.letterSpacing: 1
         }

@@ -18,9 +18,9 @@ Item {
     property bool isLast: false
     readonly property bool challenged: row.itemId === row.controller.challengedItemId
 
-    readonly property color challengeColor: row.isChecked ? "#00FF00" : row.challenged ? "#00FFFF" : row.controller.uncheckedChallengeColor
-    readonly property color responseColor: row.isChecked ? "#00FF00" : row.challenged ? "#00FFFF" : row.controller.uncheckedResponseColor
-    readonly property color dotColor: row.isChecked ? Colors.tint("#00FF00", 0.3) : row.controller.uncheckedDotColor
+    readonly property color challengeColor: row.isChecked ? Colors.complete : row.challenged ? Colors.challenged : Colors.uncheckedChallenge
+    readonly property color responseColor: row.isChecked ? Colors.complete : row.challenged ? Colors.challenged : Colors.uncheckedResponse
+    readonly property color dotColor: row.isChecked ? Colors.tint(Colors.complete, 0.3) : Colors.uncheckedDot
 
     height: line.height + (row.isLast ? endMark.height : 0)
 
@@ -36,7 +36,7 @@ Item {
         anchors { left: parent.left; right: parent.right; leftMargin: 32; rightMargin: 16; verticalCenter: parent.verticalCenter }
         wrapMode: Text.WordWrap
         text: "// " + row.challenge
-        color: row.controller.noteLineColor
+        color: Colors.noteLine
         font.pixelSize: 12
         font.italic: true
     }
@@ -50,7 +50,7 @@ Item {
             anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
             width: 4
             visible: row.challenged
-            color: "#00FFFF"
+            color: Colors.challenged
         }
         AppText {
             id: challengeLabel
@@ -93,14 +93,14 @@ Item {
             anchors { left: parent.left; leftMargin: 16; right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: 12 }
             height: noteText.implicitHeight + 10
             color: "transparent"
-            Rectangle { anchors { left: parent.left; top: parent.top; bottom: parent.bottom } width: 2; color: row.controller.itemNoteBarColor }
+            Rectangle { anchors { left: parent.left; top: parent.top; bottom: parent.bottom } width: 2; color: Colors.itemNoteBar }
             AppText {
                 id: noteText
                 objectName: "itemNoteText"
                 anchors { left: parent.left; leftMargin: 10; right: parent.right; verticalCenter: parent.verticalCenter }
                 wrapMode: Text.WordWrap
                 text: row.note
-                color: row.controller.itemNoteTextColor
+                color: Colors.itemNoteText
                 font.pixelSize: 13
             }
         }
@@ -124,7 +124,7 @@ Item {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             text: "// END"
-            color: "#666666"
+            color: Colors.fixedDimText
             font.pixelSize: 12
         }
     }

@@ -20,7 +20,7 @@ Rectangle {
         objectName: "progressBar"
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
         width: 4
-        color: row.inProgress ? "#FFAA00" : "transparent"
+        color: row.inProgress ? Colors.inProgress : "transparent"
     }
     AppText {
         id: nameLabel
@@ -28,7 +28,7 @@ Rectangle {
         anchors { left: parent.left; leftMargin: 20; right: dots.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
         elide: Text.ElideRight
         text: row.name.toUpperCase()
-        color: row.isComplete ? "#00FF00" : Colors.text
+        color: row.isComplete ? Colors.complete : Colors.text
         font.pixelSize: 15
         font.letterSpacing: 1
     }
@@ -49,7 +49,7 @@ Rectangle {
         objectName: "checklistMark"
         anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
         text: row.progressMark
-        color: row.isComplete ? "#00FF00" : row.inProgress ? "#FFAA00" : "#00FFFF"
+        color: row.isComplete ? Colors.complete : row.inProgress ? Colors.inProgress : Colors.untouched
         font.pixelSize: 15
         font.bold: row.isComplete
     }

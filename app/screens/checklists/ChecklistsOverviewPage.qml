@@ -66,13 +66,13 @@ Rectangle {
                 width: progressLabel.implicitWidth + 20; height: 32
                 color: "transparent"
                 border.width: 1
-                border.color: screen.controller.allComplete ? "#00FF00" : "#333333"
+                border.color: screen.controller.allComplete ? Colors.complete : Colors.fixedBorder
                 AppText {
                     id: progressLabel
                     objectName: "progressText"
                     anchors.centerIn: parent
                     text: screen.controller.progressText
-                    color: screen.controller.allComplete ? "#00FF00" : "#AAAAAA"
+                    color: screen.controller.allComplete ? Colors.complete : Colors.fixedSecondaryText
                     font.pixelSize: 14
                     font.bold: true
                 }
@@ -92,11 +92,11 @@ Rectangle {
             id: band
             anchors { left: parent.left; right: parent.right; top: header.bottom }
             height: 28
-            color: "#00FF00"
+            color: Colors.complete
             AppText {
                 anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
                 text: "NORMAL CHECKLISTS"
-                color: "#000000"
+                color: Colors.onAccent
                 font.pixelSize: 12
                 font.bold: true
                 font.letterSpacing: 2
@@ -107,7 +107,7 @@ Rectangle {
             objectName: "overviewLoading"
             anchors.centerIn: rows
             visible: screen.controller.isLoading
-            color: "#00FFFF"
+            color: Colors.fixedCyan
             size: 32
             lineWidth: 3
         }
@@ -136,14 +136,14 @@ Rectangle {
                 objectName: "resetAllButton"
                 anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                 width: resetLabel.implicitWidth + 28; height: 36
-                color: resetArea.pressed ? Colors.tint("#FFAA00", 0.15) : "transparent"
+                color: resetArea.pressed ? Colors.tint(Colors.fixedAmber, 0.15) : "transparent"
                 border.width: 1
-                border.color: "#FFAA00"
+                border.color: Colors.fixedAmber
                 AppText {
                     id: resetLabel
                     anchors.centerIn: parent
                     text: "RESET ALL"
-                    color: "#FFAA00"
+                    color: Colors.fixedAmber
                     font.pixelSize: 13
                     font.bold: true
                     font.letterSpacing: 1
@@ -154,7 +154,7 @@ Rectangle {
                 objectName: "overviewStatus"
                 anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                 text: screen.controller.statusText
-                color: screen.controller.allComplete ? "#00FF00" : Colors.dimText
+                color: screen.controller.allComplete ? Colors.complete : Colors.dimText
                 font.pixelSize: 13
                 font.bold: screen.controller.allComplete
                 font.letterSpacing: 1

@@ -14,7 +14,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#000000"
+        color: Colors.backdrop
         opacity: 0.7
         MouseArea {
             objectName: "deleteDialogBackdrop"
@@ -27,9 +27,9 @@ Item {
         anchors.centerIn: parent
         width: Math.min(dialog.width - 48, 400)
         height: layout.implicitHeight + 48
-        color: "#1A1A1A"
+        color: Colors.fixedPanel
         border.width: 1
-        border.color: "#333333"
+        border.color: Colors.fixedBorder
         MouseArea { anchors.fill: parent }
 
         Column {
@@ -43,13 +43,13 @@ Item {
                     width: 40; height: 40
                     color: "transparent"
                     border.width: 1
-                    border.color: "#FF0000"
-                    MaterialIcon { anchors.centerIn: parent; name: "warning"; size: 22; color: "#FF0000" }
+                    border.color: Colors.fixedRed
+                    MaterialIcon { anchors.centerIn: parent; name: "warning"; size: 22; color: Colors.fixedRed }
                 }
                 AppText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "DELETE OFFLINE DATA"
-                    color: "#FF0000"
+                    color: Colors.fixedRed
                     font.pixelSize: 16
                     font.bold: true
                     font.letterSpacing: 1
@@ -59,9 +59,9 @@ Item {
             Rectangle {
                 width: parent.width
                 height: info.implicitHeight + 24
-                color: "#000000"
+                color: Colors.fixedBackground
                 border.width: 1
-                border.color: "#333333"
+                border.color: Colors.fixedBorder
                 Column {
                     id: info
                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
@@ -70,7 +70,7 @@ Item {
                         objectName: "deleteDialogAircraft"
                         width: parent.width
                         text: dialog.aircraft
-                        color: "#FFFFFF"
+                        color: Colors.fixedText
                         font.pixelSize: 15
                         font.bold: true
                     }
@@ -78,7 +78,7 @@ Item {
                         objectName: "deleteDialogDetails"
                         width: parent.width
                         text: dialog.details
-                        color: "#AAAAAA"
+                        color: Colors.fixedSecondaryText
                         font.pixelSize: 12
                     }
                 }
@@ -88,7 +88,7 @@ Item {
                 width: parent.width
                 wrapMode: Text.WordWrap
                 text: "Remove this checklist from offline storage?\nYou can re-download it anytime from the server."
-                color: "#AAAAAA"
+                color: Colors.fixedSecondaryText
                 font.pixelSize: 13
             }
 
@@ -99,15 +99,15 @@ Item {
                     width: (layout.width - 12) / 2; height: 44
                     color: "transparent"
                     border.width: 1
-                    border.color: "#666666"
-                    AppText { anchors.centerIn: parent; text: "CANCEL"; color: "#AAAAAA"; font.pixelSize: 13; font.bold: true; font.letterSpacing: 1 }
+                    border.color: Colors.fixedDimText
+                    AppText { anchors.centerIn: parent; text: "CANCEL"; color: Colors.fixedSecondaryText; font.pixelSize: 13; font.bold: true; font.letterSpacing: 1 }
                     MouseArea { anchors.fill: parent; onClicked: dialog.answered(false) }
                 }
                 Rectangle {
                     objectName: "deleteDialogConfirm"
                     width: (layout.width - 12) / 2; height: 44
-                    color: "#FF0000"
-                    AppText { anchors.centerIn: parent; text: "DELETE"; color: "#000000"; font.pixelSize: 13; font.bold: true; font.letterSpacing: 1 }
+                    color: Colors.fixedRed
+                    AppText { anchors.centerIn: parent; text: "DELETE"; color: Colors.onAccent; font.pixelSize: 13; font.bold: true; font.letterSpacing: 1 }
                     MouseArea { anchors.fill: parent; onClicked: dialog.answered(true) }
                 }
             }

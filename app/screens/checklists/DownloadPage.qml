@@ -49,7 +49,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             visible: text !== ""
             text: screen.controller.serverLine
-            color: screen.controller.secondaryColor
+            color: Colors.subtitle
             font.pixelSize: 11
             font.letterSpacing: 1.5
         }
@@ -62,7 +62,7 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: header.bottom }
         visible: screen.controller.updateBanner !== ""
         height: visible ? 40 : 0
-        color: Colors.tint(screen.controller.updateColor, 0.1)
+        color: Colors.tint(Colors.updateAvailable, 0.1)
 
         Row {
             anchors.centerIn: parent
@@ -71,13 +71,13 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "update"
                 size: 18
-                color: screen.controller.updateColor
+                color: Colors.updateAvailable
             }
             AppText {
                 objectName: "updateBannerText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: screen.controller.updateBanner
-                color: screen.controller.updateColor
+                color: Colors.updateAvailable
                 font.pixelSize: 13
                 font.bold: true
                 font.letterSpacing: 1
@@ -96,14 +96,14 @@ Rectangle {
             spacing: 14
             ProgressSpinner {
                 anchors.horizontalCenter: parent.horizontalCenter
-                color: "#00FFFF"
+                color: Colors.fixedCyan
                 size: 24
             }
             AppText {
                 objectName: "loadingStatus"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: screen.controller.statusMessage
-                color: "#00FFFF"
+                color: Colors.fixedCyan
                 font.pixelSize: 12
                 font.letterSpacing: 1.5
             }
@@ -118,7 +118,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: "cloud_off"
                 size: 56
-                color: screen.controller.updateColor
+                color: Colors.connectionError
             }
             AppText {
                 objectName: "errorText"
@@ -134,14 +134,14 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: retryLabel.implicitWidth + 48
                 height: 40
-                color: retryArea.pressed ? Colors.tint("#00FFFF", 0.1) : "transparent"
+                color: retryArea.pressed ? Colors.tint(Colors.fixedCyan, 0.1) : "transparent"
                 border.width: 1
-                border.color: "#00FFFF"
+                border.color: Colors.fixedCyan
                 AppText {
                     id: retryLabel
                     anchors.centerIn: parent
                     text: "RETRY"
-                    color: "#00FFFF"
+                    color: Colors.fixedCyan
                     font.pixelSize: 13
                     font.bold: true
                     font.letterSpacing: 2
@@ -155,7 +155,7 @@ Rectangle {
             anchors.centerIn: parent
             visible: screen.controller.body === "empty"
             text: "NO CHECKLISTS AVAILABLE"
-            color: screen.controller.secondaryColor
+            color: Colors.subtitle
             font.pixelSize: 14
             font.bold: true
             font.letterSpacing: 2

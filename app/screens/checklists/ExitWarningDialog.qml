@@ -9,8 +9,8 @@ ModalDialog {
 
     title: "INCOMPLETE"
     icon: "warning"
-    titleColor: "#FFAA00"
-    panelColor: "#2A2A2A"
+    titleColor: Colors.fixedAmber
+    panelColor: Colors.dialogPanel
     maximumWidth: 380
     onOutsideTapped: dialog.controller.answerExitWarning(false)
 
@@ -19,7 +19,7 @@ ModalDialog {
         width: parent.width
         wrapMode: Text.WordWrap
         text: dialog.controller.exitWarningText
-        color: "#FFFFFF"
+        color: Colors.fixedText
         font.pixelSize: 14
     }
 
@@ -27,14 +27,14 @@ ModalDialog {
         DialogButton {
             objectName: "exitWarningStay"
             text: "STAY"
-            textColor: "#00FF00"
+            textColor: Colors.fixedGreen
             bold: true
             onClicked: dialog.controller.answerExitWarning(false)
         },
         DialogButton {
             objectName: "exitWarningExit"
             text: "EXIT"
-            textColor: "#FFAA00"
+            textColor: Colors.fixedAmber
             bold: true
             onClicked: dialog.controller.answerExitWarning(true)
         }

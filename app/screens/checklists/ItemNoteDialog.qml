@@ -10,7 +10,7 @@ Item {
     readonly property color panelColor: Colors.panel
     readonly property color outlineColor: Colors.border
     readonly property color titleColor: Colors.text
-    readonly property color secondaryColor: dialog.controller.noteLineColor
+    readonly property color secondaryColor: Colors.noteDialogHint
 
     anchors.fill: parent
     z: 50
@@ -25,7 +25,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#000000"
+        color: Colors.backdrop
         opacity: 0.7
         MouseArea { objectName: "noteDialogBackdrop"; anchors.fill: parent; onClicked: dialog.controller.cancelNote() }
     }
@@ -46,7 +46,7 @@ Item {
 
             Row {
                 spacing: 10
-                MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "edit_note"; size: 24; color: "#FFAA00" }
+                MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "edit_note"; size: 24; color: Colors.fixedAmber }
                 AppText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "ITEM NOTE"
@@ -85,7 +85,7 @@ Item {
                 height: Math.ceil(metrics.height) * 3 + 20
                 color: "transparent"
                 border.width: input.activeFocus ? 2 : 1
-                border.color: input.activeFocus ? "#FFAA00" : dialog.outlineColor
+                border.color: input.activeFocus ? Colors.fixedAmber : dialog.outlineColor
                 FontMetrics { id: metrics; font: input.font }
                 Flickable {
                     id: scroller
@@ -103,8 +103,8 @@ Item {
                         color: dialog.titleColor
                         placeholderText: "e.g., FL350, 128.825"
                         placeholderTextColor: dialog.secondaryColor
-                        selectionColor: "#FFAA00"
-                        selectedTextColor: "#000000"
+                        selectionColor: Colors.fixedAmber
+                        selectedTextColor: Colors.onAccent
                         background: Item {}
                     }
                 }
@@ -116,7 +116,7 @@ Item {
                     objectName: "noteClear"
                     visible: dialog.controller.noteCanClear
                     text: "CLEAR"
-                    textColor: "#FF0000"
+                    textColor: Colors.fixedRed
                     onClicked: dialog.controller.clearNote()
                 }
                 DialogButton {
@@ -128,7 +128,7 @@ Item {
                 DialogButton {
                     objectName: "noteSave"
                     text: "SAVE"
-                    textColor: "#00FF00"
+                    textColor: Colors.fixedGreen
                     bold: true
                     onClicked: dialog.controller.saveNote(input.text)
                 }

@@ -20,9 +20,9 @@ Item {
         id: body
         width: card.width
         height: card.height
-        color: card.controller.cardColor
+        color: Colors.cardBackground
         border.width: dragArea.drag.active ? 1 : 0
-        border.color: "#00FFFF"
+        border.color: Colors.fixedCyan
 
         // The raised look of the card being dragged.
         Rectangle {
@@ -30,7 +30,7 @@ Item {
             z: -1
             visible: dragArea.drag.active
             radius: 6
-            color: Colors.tint("#00FFFF", 0.3)
+            color: Colors.tint(Colors.fixedCyan, 0.3)
         }
 
         MouseArea {
@@ -79,7 +79,7 @@ Item {
                     required property int index
                     x: index * 6 + 2
                     width: 2; height: 2; radius: 1
-                    color: card.controller.leaderDotColor
+                    color: Colors.leaderDot
                 }
             }
         }
@@ -88,7 +88,7 @@ Item {
             objectName: "offlineCardVersion"
             anchors { right: deleteButton.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
             text: card.version
-            color: "#00FF00"
+            color: Colors.fixedGreen
             font.pixelSize: 14
             font.bold: true
         }
@@ -99,8 +99,8 @@ Item {
             width: 36; height: 36
             color: "transparent"
             border.width: 1
-            border.color: "#FF0000"
-            MaterialIcon { anchors.centerIn: parent; name: "delete_outline"; size: 20; color: "#FF0000" }
+            border.color: Colors.fixedRed
+            MaterialIcon { anchors.centerIn: parent; name: "delete_outline"; size: 20; color: Colors.fixedRed }
             MouseArea { anchors.fill: parent; onClicked: card.controller.askDelete(card.checklistId) }
         }
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }

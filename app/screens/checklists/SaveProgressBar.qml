@@ -6,7 +6,7 @@ import Avilune
 Item {
     id: bar
     property real progress: 0
-    property color color: "#00FFFF"
+    property color color: Colors.fixedCyan
 
     readonly property bool indeterminate: progress <= 0
     implicitHeight: 3

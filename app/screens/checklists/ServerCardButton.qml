@@ -6,7 +6,7 @@ Rectangle {
     id: button
     property string icon
     property string label
-    property color tone: "#00FFFF"
+    property color tone: Colors.fixedCyan
     signal clicked()
 
     implicitWidth: content.implicitWidth + (label === "" ? 16 : 24)

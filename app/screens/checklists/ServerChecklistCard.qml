@@ -13,11 +13,11 @@ Rectangle {
     required property string description
     required property string version
     required property string localVersion
-    required property color localVersionColor
-    required property color outlineColor
+    required property string localVersionRole
+    required property string outlineRole
     required property string statusIcon
     required property string statusText
-    required property color statusColor
+    required property string statusRole
     required property string action
     required property bool busy
     required property real progress
@@ -26,7 +26,7 @@ Rectangle {
     height: summary.height + (progressBar.visible ? progressBar.height : 0) + statusRow.height + 1
     color: Colors.panel
     border.width: 1
-    border.color: card.outlineColor
+    border.color: Colors.named[card.outlineRole]
 
     Item {
         id: summary
@@ -48,7 +48,7 @@ Rectangle {
                 width: parent.width
                 visible: text !== ""
                 text: card.description
-                color: card.controller.secondaryColor
+                color: Colors.subtitle
                 font.pixelSize: 12
             }
         }
@@ -59,7 +59,7 @@ Rectangle {
             AppText {
                 anchors.right: parent.right
                 text: card.version
-                color: card.controller.versionColor
+                color: Colors.versionLabel
                 font.pixelSize: 13
                 font.bold: true
             }
@@ -68,7 +68,7 @@ Rectangle {
                 anchors.right: parent.right
                 visible: text !== ""
                 text: card.localVersion
-                color: card.localVersionColor
+                color: Colors.named[card.localVersionRole]
                 font.pixelSize: 11
                 font.bold: true
             }
@@ -101,13 +101,13 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 name: card.statusIcon
                 size: 16
-                color: card.statusColor
+                color: Colors.named[card.statusRole]
             }
             AppText {
                 objectName: "status_" + card.checklistId
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.statusText
-                color: card.statusColor
+                color: Colors.named[card.statusRole]
                 font.pixelSize: 11
                 font.bold: true
                 font.letterSpacing: 1
@@ -118,7 +118,7 @@ Rectangle {
             objectName: "busySpinner_" + card.checklistId
             anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
             visible: card.busy
-            color: "#00FFFF"
+            color: Colors.fixedCyan
             size: 20
         }
 
@@ -131,7 +131,7 @@ Rectangle {
                 objectName: "viewButton_" + card.checklistId
                 icon: "visibility"
                 label: "VIEW"
-                tone: "#00FFFF"
+                tone: Colors.fixedCyan
                 onClicked: card.controller.view(card.index)
             }
             ServerCardButton {
@@ -139,7 +139,7 @@ Rectangle {
                 visible: card.action === "save"
                 icon: "file_download"
                 label: "SAVE"
-                tone: "#00FF00"
+                tone: Colors.fixedGreen
                 onClicked: card.controller.save(card.index)
             }
             ServerCardButton {
@@ -147,14 +147,14 @@ Rectangle {
                 visible: card.action === "update"
                 icon: "update"
                 label: "UPDATE"
-                tone: card.controller.updateColor
+                tone: Colors.updateAvailable
                 onClicked: card.controller.save(card.index)
             }
             ServerCardButton {
                 objectName: "removeButton_" + card.checklistId
                 visible: card.action === "remove"
                 icon: "delete_outline"
-                tone: "#FF0000"
+                tone: Colors.fixedRed
                 onClicked: card.controller.remove(card.index)
             }
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QMetaType>
 #include <QString>
 
@@ -29,11 +28,11 @@ struct ServerChecklistCardRow {
     Q_PROPERTY(QString description MEMBER description)
     Q_PROPERTY(QString version MEMBER version)
     Q_PROPERTY(QString localVersion MEMBER localVersion)
-    Q_PROPERTY(QColor localVersionColor MEMBER localVersionColor)
-    Q_PROPERTY(QColor outlineColor MEMBER outlineColor)
+    Q_PROPERTY(QString localVersionRole MEMBER localVersionRole)
+    Q_PROPERTY(QString outlineRole MEMBER outlineRole)
     Q_PROPERTY(QString statusIcon MEMBER statusIcon)
     Q_PROPERTY(QString statusText MEMBER statusText)
-    Q_PROPERTY(QColor statusColor MEMBER statusColor)
+    Q_PROPERTY(QString statusRole MEMBER statusRole)
     Q_PROPERTY(QString action MEMBER action)
     Q_PROPERTY(bool busy MEMBER busy)
     Q_PROPERTY(double progress MEMBER progress)
@@ -44,11 +43,11 @@ public:
     QString description;
     QString version;      // the server's, with its "V"
     QString localVersion; // "LOCAL: V…", empty when not saved
-    QColor localVersionColor;
-    QColor outlineColor;
+    QString localVersionRole; // palette role name
+    QString outlineRole; // palette role name
     QString statusIcon;
     QString statusText;
-    QColor statusColor;
+    QString statusRole; // palette role name
     QString action; // "save", "update" or "remove"
     bool busy = false;
     double progress = 0; // of the file being saved, 0 to 1

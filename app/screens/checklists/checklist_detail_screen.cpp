@@ -228,37 +228,3 @@ void ChecklistDetailScreen::playCompleteSound() const {
     SystemFeedback::instance().click();
     QTimer::singleShot(completeClickGapMs, this, [] { SystemFeedback::instance().click(); });
 }
-
-bool ChecklistDetailScreen::night() const {
-    return state().settings().nightMode();
-}
-
-QColor ChecklistDetailScreen::titleBandColor() const {
-    return QColor(night() ? "#2A1A1A" : "#3A3A3A");
-}
-
-QColor ChecklistDetailScreen::uncheckedChallengeColor() const {
-    return QColor(night() ? "#FFAAAA" : "#FFFFFF");
-}
-
-QColor ChecklistDetailScreen::uncheckedResponseColor() const {
-    return QColor(night() ? "#FFCCCC" : "#CCCCCC");
-}
-
-QColor ChecklistDetailScreen::uncheckedDotColor() const {
-    QColor dot = night() ? QColor("#FF0000") : QColor("#FFFFFF");
-    dot.setAlphaF(night() ? 0.2f : 0.15f);
-    return dot;
-}
-
-QColor ChecklistDetailScreen::noteLineColor() const {
-    return QColor(night() ? "#663333" : "#666666");
-}
-
-QColor ChecklistDetailScreen::itemNoteTextColor() const {
-    return QColor(night() ? "#CC9966" : "#FFAA00");
-}
-
-QColor ChecklistDetailScreen::itemNoteBarColor() const {
-    return QColor(night() ? "#996600" : "#FFAA00");
-}

@@ -4,7 +4,6 @@
 #include "screens/checklists/checklist_model_types.h"
 #include "screens/checklists/overview_arguments.h"
 
-#include <QColor>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,14 +34,6 @@ class ChecklistDetailScreen : public ToolScreen {
     Q_PROPERTY(bool hintIsChallenge READ hintIsChallenge NOTIFY changed)
     Q_PROPERTY(QString completedInText READ completedInText NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
-    // Shades of this screen that the shared palette lacks.
-    Q_PROPERTY(QColor titleBandColor READ titleBandColor NOTIFY changed)
-    Q_PROPERTY(QColor uncheckedChallengeColor READ uncheckedChallengeColor NOTIFY changed)
-    Q_PROPERTY(QColor uncheckedResponseColor READ uncheckedResponseColor NOTIFY changed)
-    Q_PROPERTY(QColor uncheckedDotColor READ uncheckedDotColor NOTIFY changed)
-    Q_PROPERTY(QColor noteLineColor READ noteLineColor NOTIFY changed)
-    Q_PROPERTY(QColor itemNoteTextColor READ itemNoteTextColor NOTIFY changed)
-    Q_PROPERTY(QColor itemNoteBarColor READ itemNoteBarColor NOTIFY changed)
     Q_PROPERTY(bool noteDialogOpen READ noteDialogOpen NOTIFY noteDialogChanged)
     Q_PROPERTY(QString noteChallenge READ noteChallenge NOTIFY noteDialogChanged)
     Q_PROPERTY(QString noteText READ noteText NOTIFY noteDialogChanged)
@@ -74,14 +65,6 @@ public:
     // "COMPLETED IN <run time>" once complete with both times; empty otherwise.
     QString completedInText() const;
     QString statusText() const { return isComplete() ? "C/L COMPLETE" : "IN PROGRESS"; }
-
-    QColor titleBandColor() const;
-    QColor uncheckedChallengeColor() const;
-    QColor uncheckedResponseColor() const;
-    QColor uncheckedDotColor() const;
-    QColor noteLineColor() const;
-    QColor itemNoteTextColor() const;
-    QColor itemNoteBarColor() const;
 
     bool noteDialogOpen() const { return !m_noteItemId.isEmpty(); }
     QString noteChallenge() const;
@@ -122,7 +105,6 @@ private:
     void playClickSound() const;
     void playCompleteSound() const;
     void closeNoteDialog();
-    bool night() const;
 
     DownloadManager& m_downloads;
     ChecklistProvider& m_checklists;

@@ -4,7 +4,6 @@
 #include "screens/checklists/checklist_model_types.h"
 #include "screens/checklists/overview_arguments.h"
 
-#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 

@@ -6,7 +6,6 @@
 #include "data/services/download_manager.h"
 #include "navigation/navigator.h"
 #include "providers/checklist_provider.h"
-#include "providers/settings_provider.h"
 #include "screens/checklists/checklists_overview_screen.h"
 #include "shell/app_state.h"
 #include "theme/palette.h"
@@ -14,18 +13,10 @@
 #include <QPointer>
 #include <algorithm>
 
-namespace {
-
-const QColor savedGreen(0x00, 0xFF, 0x00);
-
-} // namespace
-
 DownloadScreen::DownloadScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
                                QObject* parent)
     : ToolScreen(state, state.navigator(), QStringLiteral("checklists"), parent), m_downloads(downloads),
-      m_checklists(checklists) {
-    connect(&state.settings(), &SettingsProvider::changed, this, &DownloadScreen::publish);
-}
+      m_checklists(checklists) {}
 
 void DownloadScreen::onShown() {
     detach(loadData(), "Loading the server checklists");
@@ -263,8 +254,9 @@ QList<ServerChecklistCardRow> DownloadScreen::cardRows() const {
     QList<ServerChecklistCardRow> rows;
     if (!m_index)
         return rows;
-    const QColor orange = updateColor();
-    const QColor border = paletteColor(PaletteRole::Border, night());
+    // A saved copy keeps the fixed green of the day palette at night.
+    const QString saved = paletteRoleName(PaletteRole::FixedGreen);
+    const QString behind = paletteRoleName(PaletteRole::UpdateAvailable);
     for (const ServerChecklist& entry : m_index->checklists) {
         const bool downloaded = m_downloadedIds.contains(entry.id);
         const bool update = downloaded && hasUpdate(entry.id);
@@ -277,11 +269,11 @@ QList<ServerChecklistCardRow> DownloadScreen::cardRows() const {
         row.version = "V" + entry.version;
         row.localVersion =
             downloaded && local != m_localVersions.constEnd() ? "LOCAL: V" + *local : QString();
-        row.localVersionColor = update ? orange : savedGreen;
-        row.outlineColor = !downloaded ? border : update ? orange : savedGreen;
+        row.localVersionRole = update ? behind : saved;
+        row.outlineRole = !downloaded ? paletteRoleName(PaletteRole::Border) : update ? behind : saved;
         row.statusIcon = downloaded ? "download_done" : "cloud_queue";
         row.statusText = !downloaded ? "ONLINE" : update ? "UPDATE AVAILABLE" : "OFFLINE READY";
-        row.statusColor = !downloaded ? secondaryColor() : update ? orange : savedGreen;
+        row.statusRole = !downloaded ? paletteRoleName(PaletteRole::Subtitle) : update ? behind : saved;
         row.action = !downloaded ? "save" : update ? "update" : "remove";
         row.busy = busy;
         row.progress = busy ? m_progress : 0.0;
@@ -293,20 +285,4 @@ QList<ServerChecklistCardRow> DownloadScreen::cardRows() const {
 void DownloadScreen::publish() {
     m_cards.setRows(cardRows());
     Q_EMIT changed();
-}
-
-bool DownloadScreen::night() const {
-    return state().settings().nightMode();
-}
-
-QColor DownloadScreen::secondaryColor() const {
-    return QColor(night() ? "#994444" : "#AAAAAA");
-}
-
-QColor DownloadScreen::versionColor() const {
-    return QColor(night() ? "#663333" : "#666666");
-}
-
-QColor DownloadScreen::updateColor() const {
-    return QColor(night() ? "#AA6600" : "#FFAA00");
 }

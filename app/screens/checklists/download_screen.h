@@ -7,7 +7,6 @@
 #include "widgets/message_bar.h"
 #include "widgets/record_list_model.h"
 
-#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
@@ -26,6 +25,7 @@ class DownloadScreen : public ToolScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Screens are made by the navigation layer")
+    // Colours of a card are palette role names.
     Q_PROPERTY(RowListModel* cards READ cards CONSTANT)
     Q_PROPERTY(MessageBar* messages READ messages CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
@@ -39,10 +39,6 @@ class DownloadScreen : public ToolScreen {
     Q_PROPERTY(QString updateBanner READ updateBanner NOTIFY changed)
     Q_PROPERTY(QString busyChecklistId READ busyChecklistId NOTIFY changed)
     Q_PROPERTY(double downloadProgress READ downloadProgress NOTIFY changed)
-    // Shades of this screen that the shared palette lacks.
-    Q_PROPERTY(QColor secondaryColor READ secondaryColor NOTIFY changed)
-    Q_PROPERTY(QColor versionColor READ versionColor NOTIFY changed)
-    Q_PROPERTY(QColor updateColor READ updateColor NOTIFY changed)
 
 public:
     DownloadScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
@@ -61,9 +57,6 @@ public:
     QString updateBanner() const;
     QString busyChecklistId() const { return m_busyId.value_or(QString()); }
     double downloadProgress() const { return m_progress; }
-    QColor secondaryColor() const;
-    QColor versionColor() const;
-    QColor updateColor() const;
 
     // Card actions by the card's row, so an index listing an id twice still
     // acts on the entry that was tapped.
@@ -96,7 +89,6 @@ private:
     // Rebuilds the card rows from the state and notifies the view.
     void publish();
     QList<ServerChecklistCardRow> cardRows() const;
-    bool night() const;
 
     DownloadManager& m_downloads;
     ChecklistProvider& m_checklists;

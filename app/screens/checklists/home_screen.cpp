@@ -5,7 +5,6 @@
 #include "data/services/download_manager.h"
 #include "navigation/navigator.h"
 #include "providers/checklist_provider.h"
-#include "providers/settings_provider.h"
 #include "screens/checklists/checklists_overview_screen.h"
 #include "screens/checklists/download_screen.h"
 #include "shell/app_state.h"
@@ -15,9 +14,7 @@
 HomeScreen::HomeScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
                        QObject* parent)
     : ToolScreen(state, state.navigator(), QStringLiteral("checklists"), parent), m_downloads(downloads),
-      m_checklists(checklists) {
-    connect(&state.settings(), &SettingsProvider::changed, this, &HomeScreen::changed);
-}
+      m_checklists(checklists) {}
 
 void HomeScreen::onShown() {
     detach(loadDownloadedChecklists(), "Loading offline checklists");
@@ -161,26 +158,4 @@ QCoro::Task<> HomeScreen::finishDelete(bool confirmed) {
     }
     if (guard.alive())
         co_await loadDownloadedChecklists();
-}
-
-bool HomeScreen::night() const {
-    return state().settings().nightMode();
-}
-
-QColor HomeScreen::cardColor() const {
-    return QColor(night() ? "#150808" : "#0A0A0A");
-}
-
-QColor HomeScreen::subtitleColor() const {
-    return QColor(night() ? "#994444" : "#AAAAAA");
-}
-
-QColor HomeScreen::leaderDotColor() const {
-    QColor dot(night() ? "#663333" : "#666666");
-    dot.setAlphaF(0.5);
-    return dot;
-}
-
-QColor HomeScreen::disclaimerColor() const {
-    return QColor(night() ? "#AA6600" : "#FFAA00");
 }

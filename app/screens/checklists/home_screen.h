@@ -4,7 +4,6 @@
 #include "screens/checklists/checklist_card_rows.h"
 #include "widgets/record_list_model.h"
 
-#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -26,11 +25,6 @@ class HomeScreen : public ToolScreen {
     Q_PROPERTY(bool deleteDialogOpen READ deleteDialogOpen NOTIFY deleteDialogChanged)
     Q_PROPERTY(QString deleteAircraft READ deleteAircraft NOTIFY deleteDialogChanged)
     Q_PROPERTY(QString deleteDetails READ deleteDetails NOTIFY deleteDialogChanged)
-    // Shades of this screen that the shared palette lacks.
-    Q_PROPERTY(QColor cardColor READ cardColor NOTIFY changed)
-    Q_PROPERTY(QColor subtitleColor READ subtitleColor NOTIFY changed)
-    Q_PROPERTY(QColor leaderDotColor READ leaderDotColor NOTIFY changed)
-    Q_PROPERTY(QColor disclaimerColor READ disclaimerColor NOTIFY changed)
     // "Avilune V" and the version of this build.
     Q_PROPERTY(QString footerVersion READ footerVersion CONSTANT)
 
@@ -46,10 +40,6 @@ public:
     bool deleteDialogOpen() const { return !m_deleteId.isEmpty(); }
     QString deleteAircraft() const;
     QString deleteDetails() const;
-    QColor cardColor() const;
-    QColor subtitleColor() const;
-    QColor leaderDotColor() const;
-    QColor disclaimerColor() const;
     QString footerVersion() const;
 
     Q_INVOKABLE void openDownloads();
@@ -74,7 +64,6 @@ private:
     QCoro::Task<> openChecklist(QString id);
     QCoro::Task<> finishDelete(bool confirmed);
     QCoro::Task<> storeOrder(QStringList ids);
-    bool night() const;
     const OfflineChecklistRow* offlineRow(const QString& id) const;
 
     DownloadManager& m_downloads;

@@ -149,7 +149,7 @@ Rectangle {
                     color: pressArea.pressed ? Qt.lighter(Colors.panel, 1.6) : Colors.panel
                     border.color: Colors.border
                     border.width: 1
-                    readonly property color accentColor: Colors.role(tile.accent)
+                    readonly property color accentColor: Colors.named[tile.accent]
                     Rectangle { width: 3; height: parent.height; color: parent.accentColor }
                     MaterialIcon {
                         id: itemIcon

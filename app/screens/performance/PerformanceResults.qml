@@ -93,7 +93,7 @@ Column {
                 label: "MARGIN"
                 valueName: "marginValue"
                 value: results.controller.marginText
-                valueColor: Colors.role(results.controller.marginRole)
+                valueColor: Colors.named[results.controller.marginRole]
             }
         }
     }
@@ -111,14 +111,14 @@ Column {
             labelName: "maxWeightLabel"
             valueName: "maxWeightValue"
             value: results.controller.maxWeightText
-            valueColor: Colors.role(results.controller.maxWeightRole)
+            valueColor: Colors.named[results.controller.maxWeightRole]
         }
     }
 
     Rectangle {
         id: status
         objectName: "statusBanner"
-        readonly property color accent: Colors.role(results.controller.statusRole)
+        readonly property color accent: Colors.named[results.controller.statusRole]
         width: results.width
         height: Math.max(48, statusContent.implicitHeight + 20)
         color: Colors.tint(accent, 0.1)

@@ -22,7 +22,7 @@ Row {
             required property string modelData
             required property int index
             readonly property bool selected: index === toggle.selectedIndex
-            readonly property color accent: Colors.role(toggle.accents[index])
+            readonly property color accent: Colors.named[toggle.accents[index]]
 
             objectName: toggle.namePrefix + "_" + index
             width: (toggle.width - toggle.spacing * (toggle.labels.length - 1)) / toggle.labels.length

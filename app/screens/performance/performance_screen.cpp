@@ -2,6 +2,7 @@
 
 #include "data/services/performance_service.h"
 #include "shell/app_state.h"
+#include "theme/palette.h"
 
 PerformanceScreen::PerformanceScreen(AppState& state, QObject* parent)
     : PerformanceScreen(state, PerformanceService::instance(), parent) {}
@@ -22,7 +23,7 @@ QStringList PerformanceScreen::windLabels() const {
 
 // TAKEOFF and HEAD in green, LANDING and TAIL in amber.
 QStringList PerformanceScreen::toggleAccents() const {
-    return {QStringLiteral("green"), QStringLiteral("amber")};
+    return {paletteRoleName(PaletteRole::Green), paletteRoleName(PaletteRole::Amber)};
 }
 
 QStringList PerformanceScreen::aircraftNames() const {
@@ -50,14 +51,14 @@ void PerformanceScreen::syncSpeedCards() {
 // A weight that does not fit is never shown in the colour of an allowed one.
 QString PerformanceScreen::maxWeightRole() const {
     if (m_result && m_result->checkInputs)
-        return QStringLiteral("amber");
-    return m_result && !m_result->maxWeightFits ? QStringLiteral("red") : QStringLiteral("cyan");
+        return paletteRoleName(PaletteRole::Amber);
+    return paletteRoleName(m_result && !m_result->maxWeightFits ? PaletteRole::Red : PaletteRole::Cyan);
 }
 
 QString PerformanceScreen::statusRole() const {
     if (m_result && m_result->checkInputs)
-        return QStringLiteral("amber");
-    return m_result && !m_result->runwayOk ? QStringLiteral("red") : QStringLiteral("green");
+        return paletteRoleName(PaletteRole::Amber);
+    return paletteRoleName(m_result && !m_result->runwayOk ? PaletteRole::Red : PaletteRole::Green);
 }
 
 QString PerformanceScreen::statusIcon() const {

@@ -6,11 +6,11 @@ import Avilune
 Rectangle {
     id: button
     property string text
-    property color accent: "#00FF00"
+    property color accent: Colors.fixedGreen
     property bool active: true
     signal clicked()
 
-    readonly property color shown: active ? accent : "#666666"
+    readonly property color shown: active ? accent : Colors.fixedDimText
     implicitHeight: 44
     color: area.pressed && active ? Qt.rgba(shown.r, shown.g, shown.b, 0.15) : "transparent"
     border.width: 1

@@ -44,9 +44,10 @@ Rectangle {
                         id: accountRow
                         required label
                         required value
-                        required valueColor
+                        required property string valueRole
                         objectName: "account_" + accountRow.label
                         width: parent ? parent.width : 0
+                        valueColor: Colors.named[accountRow.valueRole]
                     }
                 }
                 SettingsButton {
@@ -54,7 +55,7 @@ Rectangle {
                     visible: !screen.controller.isLoggedIn
                     width: parent.width
                     text: "LOGIN"
-                    accent: "#00FF00"
+                    accent: Colors.fixedGreen
                     onClicked: screen.controller.openLogin()
                 }
                 SettingsButton {
@@ -62,7 +63,7 @@ Rectangle {
                     visible: screen.controller.isLoggedIn
                     width: parent.width
                     text: "LOGOUT"
-                    accent: "#FFAA00"
+                    accent: Colors.fixedAmber
                     onClicked: screen.controller.logout()
                 }
             }
@@ -76,7 +77,7 @@ Rectangle {
                     objectName: "adminPanelButton"
                     width: parent.width
                     text: "ADMIN PANEL"
-                    accent: "#00FFFF"
+                    accent: Colors.fixedCyan
                     onClicked: screen.controller.openAdminPanel()
                 }
             }
@@ -90,21 +91,21 @@ Rectangle {
                     AppText {
                         id: currentLabel
                         text: "CURRENT: "
-                        color: "#AAAAAA"
+                        color: Colors.fixedSecondaryText
                         font.pixelSize: 12
                     }
                     AppText {
                         objectName: "currentUrl"
                         width: parent.width - currentLabel.width
                         text: screen.controller.currentUrl
-                        color: "#00FFFF"
+                        color: Colors.fixedCyan
                         font.pixelSize: 12
                         maximumLineCount: 1
                     }
                 }
                 AppText {
                     text: "CUSTOM SERVER URL:"
-                    color: "#AAAAAA"
+                    color: Colors.fixedSecondaryText
                     font.pixelSize: 12
                     font.letterSpacing: 1
                 }
@@ -113,13 +114,13 @@ Rectangle {
                     width: parent.width
                     font.family: Theme.fontFamily
                     font.pixelSize: 13
-                    color: "#FFFFFF"
+                    color: Colors.fixedText
                     placeholderText: "https://your-server.com/checklists"
-                    placeholderTextColor: "#666666"
-                    selectionColor: "#00FFFF"
-                    selectedTextColor: "#000000"
+                    placeholderTextColor: Colors.fixedDimText
+                    selectionColor: Colors.fixedCyan
+                    selectedTextColor: Colors.onAccent
                     inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
-                    background: Rectangle { color: "#0A0A0A"; border.width: 1; border.color: "#333333" }
+                    background: Rectangle { color: Colors.fieldBackground; border.width: 1; border.color: Colors.fixedBorder }
                     text: screen.controller.urlInput
                     onTextEdited: screen.controller.urlInput = text
                 }
@@ -130,14 +131,14 @@ Rectangle {
                         objectName: "saveButton"
                         width: (parent.width - parent.spacing) / 2
                         text: "SAVE"
-                        accent: "#00FF00"
+                        accent: Colors.fixedGreen
                         onClicked: screen.controller.saveServerUrl()
                     }
                     SettingsButton {
                         objectName: "testButton"
                         width: (parent.width - parent.spacing) / 2
                         text: screen.controller.testButtonText
-                        accent: "#FFAA00"
+                        accent: Colors.fixedAmber
                         active: !screen.controller.testing
                         onClicked: screen.controller.testConnection()
                     }
@@ -146,7 +147,7 @@ Rectangle {
                     objectName: "resetButton"
                     width: parent.width
                     text: "RESET TO DEFAULT"
-                    accent: "#AAAAAA"
+                    accent: Colors.fixedSecondaryText
                     onClicked: screen.controller.resetToDefault()
                 }
                 AppText {
@@ -154,7 +155,7 @@ Rectangle {
                     visible: screen.controller.hasStatus
                     width: parent.width
                     text: screen.controller.statusMessage
-                    color: screen.controller.statusColor
+                    color: Colors.named[screen.controller.statusRole]
                     font.pixelSize: 12
                     font.bold: true
                     wrapMode: Text.Wrap
@@ -194,7 +195,7 @@ Rectangle {
                     objectName: "checkUpdatesButton"
                     width: parent.width
                     text: "CHECK FOR UPDATES"
-                    accent: "#00FFFF"
+                    accent: Colors.fixedCyan
                     onClicked: screen.controller.checkForUpdates()
                 }
             }
@@ -206,7 +207,7 @@ Rectangle {
                 AppText {
                     width: parent.width
                     text: "Your server should provide an index.json with:"
-                    color: "#AAAAAA"
+                    color: Colors.fixedSecondaryText
                     font.pixelSize: 12
                     wrapMode: Text.Wrap
                     elide: Text.ElideNone
@@ -214,9 +215,9 @@ Rectangle {
                 Rectangle {
                     width: parent.width
                     height: example.implicitHeight + 24
-                    color: "#1A1A1A"
+                    color: Colors.fixedPanel
                     border.width: 1
-                    border.color: "#333333"
+                    border.color: Colors.fixedBorder
                     AppText {
                         id: example
                         objectName: "serverFormatExample"
@@ -224,7 +225,7 @@ Rectangle {
                         y: 12
                         width: parent.width - 24
                         text: screen.controller.serverFormatExample
-                        color: "#00FFFF"
+                        color: Colors.fixedCyan
                         font.pixelSize: 11
                         elide: Text.ElideNone
                     }
@@ -237,19 +238,19 @@ Rectangle {
         objectName: "logoutDialog"
         visible: screen.controller.logoutConfirmOpen
         title: "LOGOUT?"
-        titleColor: "#FFAA00"
+        titleColor: Colors.fixedAmber
         onOutsideTapped: screen.controller.answerLogout(false)
         AppText {
             width: parent.width
             text: "You will need to log in again to access your account."
-            color: "#AAAAAA"
+            color: Colors.fixedSecondaryText
             font.pixelSize: 13
             wrapMode: Text.Wrap
             elide: Text.ElideNone
         }
         buttons: [
-            DialogButton { objectName: "logoutCancel"; text: "CANCEL"; textColor: "#AAAAAA"; onClicked: screen.controller.answerLogout(false) },
-            DialogButton { objectName: "logoutConfirm"; text: "LOGOUT"; textColor: "#FFAA00"; bold: true; onClicked: screen.controller.answerLogout(true) }
+            DialogButton { objectName: "logoutCancel"; text: "CANCEL"; textColor: Colors.fixedSecondaryText; onClicked: screen.controller.answerLogout(false) },
+            DialogButton { objectName: "logoutConfirm"; text: "LOGOUT"; textColor: Colors.fixedAmber; bold: true; onClicked: screen.controller.answerLogout(true) }
         ]
     }
 

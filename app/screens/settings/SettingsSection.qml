@@ -11,18 +11,18 @@ Rectangle {
     implicitHeight: titleStrip.height + body.implicitHeight + 2 * 16
     color: "transparent"
     border.width: 1
-    border.color: "#333333"
+    border.color: Colors.fixedBorder
 
     Rectangle {
         id: titleStrip
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: 1 }
         height: 40
-        color: "#1A1A1A"
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#333333" }
+        color: Colors.fixedPanel
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.fixedBorder }
         AppText {
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
             text: section.title
-            color: "#FFFFFF"
+            color: Colors.fixedText
             font.pixelSize: 13
             font.bold: true
             font.letterSpacing: 2

@@ -6,7 +6,7 @@ Item {
     id: row
     property string label
     property string value
-    property color valueColor: "#FFFFFF"
+    property color valueColor: Colors.fixedText
 
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight)
 
@@ -14,7 +14,7 @@ Item {
         id: labelText
         anchors { left: parent.left; verticalCenter: parent.verticalCenter }
         text: row.label
-        color: "#AAAAAA"
+        color: Colors.fixedSecondaryText
         font.pixelSize: 12
         font.letterSpacing: 1
     }

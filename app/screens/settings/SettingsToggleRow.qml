@@ -21,7 +21,7 @@ Item {
         AppText {
             anchors { left: parent.left; right: tag.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
             text: row.label
-            color: "#AAAAAA"
+            color: Colors.fixedSecondaryText
             font.pixelSize: 13
             font.letterSpacing: 1
         }
@@ -32,12 +32,12 @@ Item {
             height: 26
             color: "transparent"
             border.width: 1
-            border.color: row.on ? "#00FF00" : "#333333"
+            border.color: row.on ? Colors.fixedGreen : Colors.fixedBorder
             AppText {
                 objectName: row.objectName + "State"
                 anchors.centerIn: parent
                 text: row.on ? "ON" : "OFF"
-                color: row.on ? "#00FF00" : "#666666"
+                color: row.on ? Colors.fixedGreen : Colors.fixedDimText
                 font.pixelSize: 12
                 font.bold: true
                 font.letterSpacing: 1
@@ -49,7 +49,7 @@ Item {
         visible: row.caption !== ""
         anchors { left: parent.left; right: parent.right; top: line.bottom; topMargin: 4 }
         text: row.caption
-        color: "#666666"
+        color: Colors.fixedDimText
         font.pixelSize: 11
         wrapMode: Text.Wrap
         elide: Text.ElideNone

@@ -20,7 +20,7 @@
 namespace {
 
 AccountStatusRow statusRow(const QString& label, const QString& value, PaletteRole role) {
-    return {.label = label, .value = value, .valueColor = paletteColor(role, false)};
+    return {.label = label, .value = value, .valueRole = paletteRoleName(role)};
 }
 
 SettingToggleRow toggleRow(const QString& key, const QString& label, const QString& caption, bool on) {
@@ -58,10 +58,10 @@ bool SettingsScreen::isAdmin() const {
 void SettingsScreen::syncAccount() {
     const AuthProvider& auth = m_state.auth();
     if (auth.isLoggedIn())
-        m_accountRows.setRows({statusRow("LOGGED IN AS", auth.userName().toUpper(), PaletteRole::Green),
-                               statusRow("EMAIL", auth.userEmail(), PaletteRole::SecondaryText)});
+        m_accountRows.setRows({statusRow("LOGGED IN AS", auth.userName().toUpper(), PaletteRole::FixedGreen),
+                               statusRow("EMAIL", auth.userEmail(), PaletteRole::FixedSecondaryText)});
     else
-        m_accountRows.setRows({statusRow("STATUS", "NOT LOGGED IN", PaletteRole::DimText)});
+        m_accountRows.setRows({statusRow("STATUS", "NOT LOGGED IN", PaletteRole::FixedDimText)});
     Q_EMIT accountChanged();
 }
 
@@ -76,8 +76,8 @@ QString SettingsScreen::testButtonText() const {
     return m_testing ? QStringLiteral("TESTING...") : QStringLiteral("TEST");
 }
 
-QColor SettingsScreen::statusColor() const {
-    return paletteColor(m_statusSuccess ? PaletteRole::Green : PaletteRole::Amber, false);
+QString SettingsScreen::statusRole() const {
+    return paletteRoleName(m_statusSuccess ? PaletteRole::FixedGreen : PaletteRole::FixedAmber);
 }
 
 QString SettingsScreen::serverFormatExample() const {

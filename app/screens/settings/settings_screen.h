@@ -6,7 +6,6 @@
 #include "widgets/record_list_model.h"
 #include "widgets/update_dialog.h"
 
-#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -34,8 +33,9 @@ class SettingsScreen : public ToolScreen {
     Q_PROPERTY(QString testButtonText READ testButtonText NOTIFY serverChanged)
     Q_PROPERTY(bool hasStatus READ hasStatus NOTIFY serverChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY serverChanged)
-    // Green after a success, amber otherwise, in day colours.
-    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY serverChanged)
+    // The palette role of the status message: green after a success, amber
+    // otherwise, in day colours.
+    Q_PROPERTY(QString statusRole READ statusRole NOTIFY serverChanged)
     Q_PROPERTY(RowListModel* checklistToggles READ checklistToggles CONSTANT)
     Q_PROPERTY(RowListModel* appToggles READ appToggles CONSTANT)
     Q_PROPERTY(QString serverFormatExample READ serverFormatExample CONSTANT)
@@ -60,7 +60,7 @@ public:
     QString testButtonText() const;
     bool hasStatus() const { return !m_statusMessage.isEmpty(); }
     QString statusMessage() const { return m_statusMessage; }
-    QColor statusColor() const;
+    QString statusRole() const;
     RecordListModel<SettingToggleRow>* checklistToggles() { return &m_checklistToggles; }
     RecordListModel<SettingToggleRow>* appToggles() { return &m_appToggles; }
     // The example index of a custom server, two blanks per nesting level.

@@ -5,7 +5,7 @@ import Avilune
 Rectangle {
     id: screen
     required property SplashScreen controller
-    color: "#000000"
+    color: Colors.fixedBackground
 
     Item {
         id: content
@@ -16,12 +16,12 @@ Rectangle {
             id: header
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: 52
-            color: "#1A1A1A"
-            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#333333" }
+            color: Colors.fixedPanel
+            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.fixedBorder }
             AppText {
                 anchors.centerIn: parent
                 text: "ELECTRONIC FLIGHT BAG"
-                color: "#FFFFFF"
+                color: Colors.fixedText
                 font.pixelSize: 14
                 font.bold: true
                 font.letterSpacing: 3
@@ -37,7 +37,7 @@ Rectangle {
                 width: Math.max(nameColumn.implicitWidth, 200) + 64
                 height: nameColumn.implicitHeight + 48
                 color: "transparent"
-                border.color: "#333333"
+                border.color: Colors.fixedBorder
                 border.width: 1
                 Column {
                     id: nameColumn
@@ -46,16 +46,16 @@ Rectangle {
                     AppText {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Avilune"
-                        color: "#FFFFFF"
+                        color: Colors.fixedText
                         font.pixelSize: 36
                         font.bold: true
                         font.letterSpacing: 6
                     }
-                    Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 200; height: 1; color: "#333333" }
+                    Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 200; height: 1; color: Colors.fixedBorder }
                     AppText {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "CHECKLIST MANAGEMENT SYSTEM"
-                        color: "#AAAAAA"
+                        color: Colors.fixedSecondaryText
                         font.pixelSize: 12
                         font.letterSpacing: 2
                     }
@@ -75,13 +75,13 @@ Rectangle {
                     width: parent.width
                     height: 6
                     color: "transparent"
-                    border.color: "#333333"
+                    border.color: Colors.fixedBorder
                     border.width: 1
                     Rectangle {
                         objectName: "progressFill"
                         anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
                         width: bar.width * screen.controller.progress
-                        color: screen.controller.hasError ? "#FFAA00" : "#00FF00"
+                        color: screen.controller.hasError ? Colors.fixedAmber : Colors.fixedGreen
                         Behavior on width { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
                     }
                 }
@@ -95,7 +95,7 @@ Rectangle {
                         anchors.left: parent.left
                         width: parent.width - percentLabel.implicitWidth - 12
                         text: screen.controller.statusText
-                        color: screen.controller.hasError ? "#FFAA00" : "#00FF00"
+                        color: screen.controller.hasError ? Colors.fixedAmber : Colors.fixedGreen
                         font.pixelSize: 12
                         font.letterSpacing: 1
                     }
@@ -104,7 +104,7 @@ Rectangle {
                         objectName: "percentText"
                         anchors.right: parent.right
                         text: screen.controller.percentText
-                        color: "#AAAAAA"
+                        color: Colors.fixedSecondaryText
                         font.pixelSize: 12
                     }
                 }
@@ -113,7 +113,7 @@ Rectangle {
                     objectName: "offlineNotice"
                     visible: screen.controller.hasError
                     text: "USING OFFLINE DATA"
-                    color: "#666666"
+                    color: Colors.fixedDimText
                     font.pixelSize: 11
                     font.letterSpacing: 1
                 }
@@ -129,15 +129,15 @@ Rectangle {
             id: footer
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: footerColumn.implicitHeight + 32
-            color: "#000000"
-            Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: "#333333" }
+            color: Colors.fixedBackground
+            Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Colors.fixedBorder }
             Column {
                 id: footerColumn
                 anchors.centerIn: parent
                 spacing: 4
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "DEVELOPED BY"; color: "#666666"; font.pixelSize: 10; font.letterSpacing: 2 }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: screen.controller.developerName; color: "#FFFFFF"; font.pixelSize: 13; font.bold: true; font.letterSpacing: 1 }
-                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: screen.controller.versionLabel; color: "#666666"; font.pixelSize: 10 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "DEVELOPED BY"; color: Colors.fixedDimText; font.pixelSize: 10; font.letterSpacing: 2 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: screen.controller.developerName; color: Colors.fixedText; font.pixelSize: 13; font.bold: true; font.letterSpacing: 1 }
+                AppText { anchors.horizontalCenter: parent.horizontalCenter; text: screen.controller.versionLabel; color: Colors.fixedDimText; font.pixelSize: 10 }
             }
         }
     }
