@@ -3,7 +3,7 @@
 #include "core/json.h"
 #include "core/url_opener.h"
 
-#include "support/log_capture.h"
+#include "log_capture.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
