@@ -20,6 +20,8 @@ class QuickSwitcher : public QObject {
     QML_UNCREATABLE("Each tool screen has its own")
     Q_PROPERTY(QString currentKey READ currentKey CONSTANT)
     Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    // The drop-down list is open; Esc and the back key close it first.
+    Q_PROPERTY(bool dropdownOpen READ dropdownOpen WRITE setDropdownOpen NOTIFY dropdownOpenChanged)
 
 public:
     using BeforeSwitch = std::function<QCoro::Task<>()>;
@@ -31,6 +33,9 @@ public:
     QVariantList entries() const;
 
     void setOnBeforeSwitch(BeforeSwitch callback) { m_onBeforeSwitch = std::move(callback); }
+
+    bool dropdownOpen() const { return m_dropdownOpen; }
+    void setDropdownOpen(bool open);
 
     // Replaces the tool screens by the tool of `key` (nothing for the current
     // one); a key without a switcher entry opens the checklists.
@@ -44,6 +49,7 @@ public:
 
 Q_SIGNALS:
     void entriesChanged();
+    void dropdownOpenChanged();
 
 private:
     ScreenController* defaultScreen(const QString& key) const;
@@ -52,4 +58,5 @@ private:
     QPointer<ScreenController> m_host;
     QString m_currentKey;
     BeforeSwitch m_onBeforeSwitch;
+    bool m_dropdownOpen = false;
 };

@@ -1,14 +1,13 @@
 #include "screens/admin/admin_screen.h"
 
 #include "core/app_error.h"
+#include "core/detached_task.h"
 #include "core/json_text.h"
 #include "data/admin/admin_format.h"
 #include "data/services/auth_service.h"
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
 #include "shell/app_state.h"
-
-#include <QCoro/QCoroSignal>
 
 using namespace AdminFormat;
 
@@ -73,11 +72,6 @@ void AdminScreen::onShown() {
         m_started = true;
         loadData();
     }
-}
-
-// A pending confirmation counts as "no" once the panel has closed.
-void AdminScreen::onHidden() {
-    answerConfirm(false);
 }
 
 void AdminScreen::setUserSearch(const QString& text) {
@@ -163,11 +157,13 @@ void AdminScreen::showUserActions(int index) {
     if (index < 0 || index >= users.size())
         return;
     m_sheetUser = *users[index];
+    overlayOpened(&m_sheetUser, [this] { closeActionSheet(); });
     Q_EMIT changed();
 }
 
 void AdminScreen::closeActionSheet() {
     m_sheetUser.reset();
+    overlayClosed(&m_sheetUser);
     Q_EMIT changed();
 }
 
@@ -181,9 +177,9 @@ void AdminScreen::runSheetAction(const QString& action) {
     if (!actionable)
         return;
     if (action == "delete")
-        deleteUser(userId);
+        detach(deleteUser(userId), QStringLiteral("Deleting a user"));
     else if (action == "set_admin" || action == "remove_admin" || action == "ban" || action == "unban")
-        runUserAction(userId, action);
+        detach(runUserAction(userId, action), QStringLiteral("User action ") + action);
 }
 
 QCoro::Task<> AdminScreen::runUserAction(qint64 userId, QString action) {
@@ -203,7 +199,13 @@ QCoro::Task<> AdminScreen::runUserAction(qint64 userId, QString action) {
 QCoro::Task<> AdminScreen::deleteUser(qint64 userId) {
     const ShownGuard guard = this->guard();
     AuthService& service = m_state.authService();
-    const bool confirmed = co_await askConfirmation();
+    ConfirmRequest request;
+    request.title = QStringLiteral("DELETE USER?");
+    request.titleColor = QColor("#FF0000");
+    request.message = QStringLiteral("This action cannot be undone.");
+    request.no = {QStringLiteral("CANCEL"), QColor("#AAAAAA")};
+    request.yes = {QStringLiteral("CONFIRM"), QColor("#FF0000"), true};
+    const bool confirmed = co_await confirm(request);
     if (!confirmed || !guard.shown())
         co_return;
     try {
@@ -217,21 +219,6 @@ QCoro::Task<> AdminScreen::deleteUser(qint64 userId) {
         if (guard.shown())
             showSnack(withoutExceptionPrefix(errorText(error)), false);
     }
-}
-
-QCoro::Task<bool> AdminScreen::askConfirmation() {
-    m_confirmOpen = true;
-    Q_EMIT changed();
-    const bool yes = co_await qCoro(this, &AdminScreen::confirmAnswered);
-    co_return yes;
-}
-
-void AdminScreen::answerConfirm(bool yes) {
-    if (!m_confirmOpen)
-        return;
-    m_confirmOpen = false;
-    Q_EMIT changed();
-    Q_EMIT confirmAnswered(yes);
 }
 
 void AdminScreen::showSnack(const QString& text, bool success) {

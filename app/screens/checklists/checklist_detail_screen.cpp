@@ -1,6 +1,7 @@
 #include "screens/checklists/checklist_detail_screen.h"
 
 #include "core/clock.h"
+#include "core/detached_task.h"
 #include "core/system_feedback.h"
 #include "data/models/checklist_duration.h"
 #include "providers/checklist_provider.h"
@@ -151,6 +152,7 @@ void ChecklistDetailScreen::openNote(const QString& itemId) {
     if (!item || !item->isStandard())
         return;
     m_noteItemId = itemId;
+    overlayOpened(&m_noteItemId, [this] { cancelNote(); });
     Q_EMIT noteDialogChanged();
 }
 
@@ -184,26 +186,39 @@ void ChecklistDetailScreen::cancelNote() {
 
 void ChecklistDetailScreen::closeNoteDialog() {
     m_noteItemId.clear();
+    overlayClosed(&m_noteItemId);
     Q_EMIT noteDialogChanged();
 }
 
-void ChecklistDetailScreen::back() {
+bool ChecklistDetailScreen::leavingNeedsWarning() const {
     const ChecklistPtr& checklist = m_checklists.activeChecklist();
     const bool partlyDone = checklist && !checklist->isComplete() && checklist->checkedItems() > 0;
-    if (partlyDone && state().settings().skipWarning()) {
-        m_exitWarningOpen = true;
-        Q_EMIT exitWarningChanged();
-        return;
-    }
-    ScreenController::back();
+    return partlyDone && state().settings().skipWarning();
 }
 
-void ChecklistDetailScreen::answerExitWarning(bool leave) {
-    if (!m_exitWarningOpen)
-        return;
-    m_exitWarningOpen = false;
-    Q_EMIT exitWarningChanged();
-    if (leave)
+void ChecklistDetailScreen::back() {
+    if (leavingNeedsWarning())
+        detach(leaveAfterWarning(), QStringLiteral("Leaving the checklist"));
+    else
+        ScreenController::back();
+}
+
+QCoro::Task<> ChecklistDetailScreen::leaveAfterWarning() {
+    const ShownGuard guard = this->guard();
+    ConfirmRequest request;
+    request.title = QStringLiteral("INCOMPLETE");
+    request.titleColor = QColor("#FFAA00");
+    request.icon = QStringLiteral("warning");
+    request.message = exitWarningText();
+    request.messageColor = QColor("#FFFFFF");
+    request.messageSize = 14;
+    // The same dark panel in day and night.
+    request.panelColor = QColor("#2A2A2A");
+    request.maximumWidth = 380;
+    request.no = {QStringLiteral("STAY"), QColor("#00FF00"), true};
+    request.yes = {QStringLiteral("EXIT"), QColor("#FFAA00"), true};
+    const bool leave = co_await confirm(request);
+    if (leave && guard.shown())
         ScreenController::back();
 }
 

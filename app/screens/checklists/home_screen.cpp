@@ -1,6 +1,7 @@
 #include "screens/checklists/home_screen.h"
 
 #include "core/constants.h"
+#include "core/detached_task.h"
 #include "data/services/download_manager.h"
 #include "navigation/navigator.h"
 #include "navigation/tool_catalogue.h"
@@ -123,32 +124,34 @@ QCoro::Task<> HomeScreen::storeOrder(QStringList ids) {
 }
 
 void HomeScreen::askDelete(const QString& id) {
-    m_deleteId = id;
-    Q_EMIT deleteDialogChanged();
+    detach(deleteAfterConfirmation(id), QStringLiteral("Deleting an offline checklist"));
 }
 
-QString HomeScreen::deleteAircraft() const {
+QCoro::Task<> HomeScreen::deleteAfterConfirmation(QString id) {
+    std::optional<QVariantMap> card;
     for (const QVariantMap& row : m_offline->rows())
-        if (row.value("checklistId").toString() == m_deleteId)
-            return row.value("aircraft").toString();
-    return {};
-}
-
-QString HomeScreen::deleteDetails() const {
-    for (const QVariantMap& row : m_offline->rows())
-        if (row.value("checklistId").toString() == m_deleteId)
-            return QString::number(row.value("checklistCount").toInt()) + " Checklists  \u2022  V" +
-                   displayVersion(row);
-    return {};
-}
-
-QCoro::Task<> HomeScreen::finishDelete(bool confirmed) {
-    const QString id = m_deleteId;
-    m_deleteId.clear();
-    Q_EMIT deleteDialogChanged();
-    if (!confirmed || id.isEmpty())
+        if (row.value("checklistId").toString() == id)
+            card = row;
+    if (!card)
         co_return;
     const ShownGuard guard = this->guard();
+    ConfirmRequest request;
+    request.title = QStringLiteral("DELETE OFFLINE DATA");
+    request.titleColor = QColor("#FF0000");
+    request.icon = QStringLiteral("warning");
+    request.subject = card->value("aircraft").toString();
+    request.subjectDetail = QString::number(card->value("checklistCount").toInt()) +
+                            " Checklists  \u2022  V" + displayVersion(*card);
+    request.message = QStringLiteral(
+        "Remove this checklist from offline storage?\nYou can re-download it anytime from the server.");
+    request.maximumWidth = 400;
+    request.wideButtons = true;
+    request.no = {QStringLiteral("CANCEL"), QColor("#AAAAAA"), true, QColor(Qt::transparent),
+                  QColor("#666666")};
+    request.yes = {QStringLiteral("DELETE"), QColor("#000000"), true, QColor("#FF0000")};
+    const bool confirmed = co_await confirm(request);
+    if (!confirmed || !guard.shown())
+        co_return;
     DownloadManager& downloads = m_downloads;
     try {
         co_await downloads.removeDownloadedChecklist(id);

@@ -23,9 +23,6 @@ class HomeScreen : public ToolScreen {
     // Rows: checklistId, aircraft (upper case), version (with its "V"), checklistCount.
     Q_PROPERTY(KeyedListModel* offlineChecklists READ offlineChecklists CONSTANT)
     Q_PROPERTY(bool isLoadingOffline READ isLoadingOffline NOTIFY changed)
-    Q_PROPERTY(bool deleteDialogOpen READ deleteDialogOpen NOTIFY deleteDialogChanged)
-    Q_PROPERTY(QString deleteAircraft READ deleteAircraft NOTIFY deleteDialogChanged)
-    Q_PROPERTY(QString deleteDetails READ deleteDetails NOTIFY deleteDialogChanged)
     // Shades of this screen that the shared palette lacks.
     Q_PROPERTY(QColor cardColor READ cardColor NOTIFY changed)
     Q_PROPERTY(QColor subtitleColor READ subtitleColor NOTIFY changed)
@@ -40,9 +37,6 @@ public:
 
     KeyedListModel* offlineChecklists() const { return m_offline; }
     bool isLoadingOffline() const { return m_loading; }
-    bool deleteDialogOpen() const { return !m_deleteId.isEmpty(); }
-    QString deleteAircraft() const;
-    QString deleteDetails() const;
     QColor cardColor() const;
     QColor subtitleColor() const;
     QColor leaderDotColor() const;
@@ -53,22 +47,21 @@ public:
     Q_INVOKABLE void openOfflineChecklist(const QString& id) { openChecklist(id); }
     // `newIndex` counts positions before the dragged card is taken out.
     Q_INVOKABLE void reorderChecklists(int oldIndex, int newIndex);
+    // Asks before the card's file is removed from the device.
     Q_INVOKABLE void askDelete(const QString& id);
-    Q_INVOKABLE void answerDelete(bool confirmed) { finishDelete(confirmed); }
 
     // Rebuilds the cards from the store; finished when the task is.
     QCoro::Task<> loadDownloadedChecklists();
 
 Q_SIGNALS:
     void changed();
-    void deleteDialogChanged();
 
 protected:
     void onShown() override;
 
 private:
     QCoro::Task<> openChecklist(QString id);
-    QCoro::Task<> finishDelete(bool confirmed);
+    QCoro::Task<> deleteAfterConfirmation(QString id);
     QCoro::Task<> storeOrder(QStringList ids);
     bool night() const;
 
@@ -76,5 +69,4 @@ private:
     ChecklistProvider& m_checklists;
     KeyedListModel* m_offline;
     bool m_loading = true;
-    QString m_deleteId;
 };

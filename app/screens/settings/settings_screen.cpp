@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/constants.h"
 #include "core/debug_log.h"
+#include "core/detached_task.h"
 #include "core/json.h"
 #include "data/services/download_manager.h"
 #include "data/services/update_service.h"
@@ -13,8 +14,6 @@
 #include "screens/admin/admin_screen.h"
 #include "shell/app_state.h"
 #include "theme/palette.h"
-
-#include <QCoro/QCoroSignal>
 
 namespace {
 
@@ -36,7 +35,7 @@ SettingsScreen::SettingsScreen(AppState& state, QObject* parent)
 SettingsScreen::SettingsScreen(AppState& state, DownloadManager& downloads, UpdateService& updates,
                                QObject* parent)
     : ToolScreen(state, QString(), parent), m_state(state), m_downloads(downloads), m_updates(updates),
-      m_updateDialog(updates), m_checklistToggles(toggleRoles, "key"), m_appToggles(toggleRoles, "key"),
+      m_updateDialog(updates, this), m_checklistToggles(toggleRoles, "key"), m_appToggles(toggleRoles, "key"),
       m_urlInput(downloads.serverUrl()), m_currentUrl(downloads.serverUrl()) {
     connect(&state.auth(), &AuthProvider::changed, this, &SettingsScreen::accountChanged);
     connect(&state.settings(), &SettingsProvider::changed, this, &SettingsScreen::syncToggles);
@@ -44,7 +43,6 @@ SettingsScreen::SettingsScreen(AppState& state, DownloadManager& downloads, Upda
 }
 
 void SettingsScreen::onHidden() {
-    answerLogout(false);
     m_updateDialog.close();
 }
 
@@ -198,10 +196,20 @@ QCoro::Task<> SettingsScreen::resetServer() {
     }
 }
 
+void SettingsScreen::logout() {
+    detach(confirmAndLogout(), QStringLiteral("Signing out"));
+}
+
 QCoro::Task<> SettingsScreen::confirmAndLogout() {
     const ShownGuard guard = this->guard();
     AppState& state = m_state;
-    const bool confirmed = co_await askLogoutConfirmation();
+    ConfirmRequest request;
+    request.title = QStringLiteral("LOGOUT?");
+    request.titleColor = QColor("#FFAA00");
+    request.message = QStringLiteral("You will need to log in again to access your account.");
+    request.no = {QStringLiteral("CANCEL"), QColor("#AAAAAA")};
+    request.yes = {QStringLiteral("LOGOUT"), QColor("#FFAA00"), true};
+    const bool confirmed = co_await confirm(request);
     if (!confirmed || !guard.shown())
         co_return;
     try {
@@ -215,22 +223,4 @@ QCoro::Task<> SettingsScreen::confirmAndLogout() {
     }
     if (guard.shown())
         state.navigator().replaceAll(new LoginScreen(state), AppConstants::menuFadeMs);
-}
-
-QCoro::Task<bool> SettingsScreen::askLogoutConfirmation() {
-    // A second request while the dialog is open is the same question.
-    if (m_logoutConfirmOpen)
-        co_return false;
-    m_logoutConfirmOpen = true;
-    Q_EMIT logoutConfirmChanged();
-    const bool yes = co_await qCoro(this, &SettingsScreen::logoutAnswered);
-    co_return yes;
-}
-
-void SettingsScreen::answerLogout(bool yes) {
-    if (!m_logoutConfirmOpen)
-        return;
-    m_logoutConfirmOpen = false;
-    Q_EMIT logoutConfirmChanged();
-    Q_EMIT logoutAnswered(yes);
 }

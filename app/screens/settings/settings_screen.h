@@ -41,7 +41,6 @@ class SettingsScreen : public ToolScreen {
     Q_PROPERTY(KeyedListModel* checklistToggles READ checklistToggles CONSTANT)
     Q_PROPERTY(KeyedListModel* appToggles READ appToggles CONSTANT)
     Q_PROPERTY(QString serverFormatExample READ serverFormatExample CONSTANT)
-    Q_PROPERTY(bool logoutConfirmOpen READ logoutConfirmOpen NOTIFY logoutConfirmChanged)
     Q_PROPERTY(UpdateDialog* updateDialog READ updateDialog CONSTANT)
     Q_PROPERTY(MessageBar* messages READ messages CONSTANT)
 
@@ -67,7 +66,6 @@ public:
     KeyedListModel* appToggles() { return &m_appToggles; }
     // The example index of a custom server, two blanks per nesting level.
     QString serverFormatExample() const;
-    bool logoutConfirmOpen() const { return m_logoutConfirmOpen; }
     UpdateDialog* updateDialog() { return &m_updateDialog; }
     MessageBar* messages() { return &m_messages; }
 
@@ -81,15 +79,12 @@ public:
     Q_INVOKABLE void toggleSetting(const QString& key);
     Q_INVOKABLE void checkForUpdates();
     // Asks for confirmation, then ends the session and goes to the login screen.
-    Q_INVOKABLE void logout() { confirmAndLogout(); }
-    Q_INVOKABLE void answerLogout(bool yes);
+    Q_INVOKABLE void logout();
 
 Q_SIGNALS:
     void accountChanged();
     void urlInputChanged();
     void serverChanged();
-    void logoutConfirmChanged();
-    void logoutAnswered(bool yes);
 
 protected:
     void onHidden() override;
@@ -99,7 +94,6 @@ private:
     QCoro::Task<> runConnectionTest();
     QCoro::Task<> resetServer();
     QCoro::Task<> confirmAndLogout();
-    QCoro::Task<bool> askLogoutConfirmation();
     void showStatus(const QString& message, bool success);
     void showServerError(const std::exception& error);
     void syncToggles();
@@ -116,5 +110,4 @@ private:
     bool m_testing = false;
     QString m_statusMessage;
     bool m_statusSuccess = false;
-    bool m_logoutConfirmOpen = false;
 };
