@@ -1,4 +1,5 @@
 #include "core/constants.h"
+#include "core/detached_task.h"
 #include "navigation/navigator.h"
 #include "providers/settings_provider.h"
 #include "screens/splash/splash_screen.h"
@@ -45,7 +46,7 @@ int main(int, char** argv) {
     // English (United States) is the only supported locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Running running;
-    start(running);
+    detach(start(running), "Starting the app");
     const int status = application.exec();
     running.app.reset();
     running.state.reset();

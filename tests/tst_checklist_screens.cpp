@@ -1,3 +1,4 @@
+#include "core/version.h"
 #include "navigation/navigator.h"
 #include "offline_checklists.h"
 #include "screen_harness.h"
@@ -71,6 +72,7 @@ private Q_SLOTS:
         QVERIFY(f.settled());
         QVERIFY(f.h.item("noOfflineChecklists"));
         QVERIFY(f.h.item("serverChecklistsCard"));
+        QCOMPARE(f.h.text("homeFooterVersion"), QString("Avilune V" AVILUNE_VERSION));
 
         QVERIFY(f.h.click("serverChecklistsCard"));
         QCOMPARE(f.h.state().navigator().depth(), 3);

@@ -198,6 +198,28 @@ private Q_SLOTS:
         QCOMPARE(feedback.pulses, 0);
     }
 
+    // The hint line's room stays when it empties on completion, so no row
+    // moves under the pilot's finger.
+    void completingInChallengeResponseModeMovesNoRow() {
+        ScreenHarness h;
+        setSetting(h, &SettingsProvider::challengeResponseMode,
+                   &SettingsProvider::toggleChallengeResponseMode, true);
+        ChecklistWork work(h, sampleA320File());
+        QVERIFY(work.openDetail("after_start"));
+        auto sceneY = [&h](const QString& name) { return h.item(name)->mapToScene(QPointF(0, 0)).y(); };
+        const qreal firstRow = sceneY("item_after_start_0");
+        const qreal lastRow = sceneY("item_after_start_2");
+        for (const char* id : {"after_start_0", "after_start_1", "after_start_2"}) {
+            QVERIFY(h.click(QStringLiteral("item_") + id));
+            QVERIFY(h.click(QStringLiteral("item_") + id));
+        }
+        h.settle(300);
+        QCOMPARE(h.text("statusText"), QString("C/L COMPLETE"));
+        QVERIFY(!h.item("challengeHint"));
+        QCOMPARE(sceneY("item_after_start_0"), firstRow);
+        QCOMPARE(sceneY("item_after_start_2"), lastRow);
+    }
+
     void leavingHalfDoneAsksWhenTheWarningIsOn_data() {
         QTest::addColumn<bool>("warningOn");
         QTest::addColumn<int>("ticked");

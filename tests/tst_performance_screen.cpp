@@ -214,70 +214,74 @@ private Q_SLOTS:
     }
 
     // No text is refused: what is not a number takes the field's default, and
-    // absurd numbers give a figure or "---", never "nan" or "inf".
+    // absurd numbers give a figure or "---", never "nan" or "inf". Inputs the
+    // aircraft's data cannot answer never read as a pass or a failure of the
+    // runway: the status asks, in amber, to check them and says why.
     void badFieldTexts_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("fields"); // "objectName=text"
         QTest::addColumn<bool>("tailwind");
         QTest::addColumn<QStringList>("shown"); // speeds, required, available, margin, max weight, status
+        QTest::addColumn<QString>("reason");
         const QString ok = "RUNWAY OK";
         const QString insufficient = "RUNWAY INSUFFICIENT";
+        const QString check = "CHECK INPUTS";
+        const QString light = "WEIGHT BELOW EMPTY WEIGHT OF 42600 KG";
         QTest::newRow("weight blank: 0 kg")
-            << "weightField"
-            << "" << false << QStringList{"118 120 127", "0 M", "3000 M", "+3000 M", "78000 KG", ok};
+            << QStringList{"weightField="} << false
+            << QStringList{"118 120 127", "0 M", "3000 M", "+3000 M", "--- KG", check} << light;
+        QTest::newRow("weight words and runway blank")
+            << QStringList{"weightField=abc", "runwayField="} << false
+            << QStringList{"118 120 127", "0 M", "0 M", "+0 M", "--- KG", check} << light;
         QTest::newRow("weight NaN: 0 kg")
-            << "weightField"
-            << "NaN" << false << QStringList{"118 120 127", "0 M", "3000 M", "+3000 M", "78000 KG", ok};
-        QTest::newRow("weight -0") << "weightField"
-                                   << "-0" << false
-                                   << QStringList{"118 120 127", "0 M", "3000 M", "+3000 M", "78000 KG", ok};
+            << QStringList{"weightField=NaN"} << false
+            << QStringList{"118 120 127", "0 M", "3000 M", "+3000 M", "--- KG", check} << light;
         QTest::newRow("weight 1e308")
-            << "weightField"
-            << "1e308" << false
-            << QStringList{"151 153 158", "--- M", "3000 M", "--- M", "78000 KG", insufficient};
-        QTest::newRow("weight 1e10") << "weightField"
-                                     << "1e10" << false
-                                     << QStringList{"151 153 158",       "26316201918803 M", "3000 M",
-                                                    "-26316201915803 M", "78000 KG",         insufficient};
-        QTest::newRow("tailwind 1e308")
-            << "windField"
-            << "1e308" << true
-            << QStringList{"151 153 158", "--- M", "3000 M", "--- M", "NO WEIGHT FITS", insufficient};
+            << QStringList{"weightField=1e308"} << false
+            << QStringList{"151 153 158", "--- M", "3000 M", "--- M", "--- KG", check}
+            << "WEIGHT ABOVE MAX TAKEOFF WEIGHT OF 78000 KG";
+        QTest::newRow("weight 999999999999 on a 1e30 m runway")
+            << QStringList{"weightField=999999999999", "runwayField=1e30"} << false
+            << QStringList{"151 153 158", "--- M", "--- M", "--- M", "--- KG", check}
+            << "WEIGHT ABOVE MAX TAKEOFF WEIGHT OF 78000 KG";
+        QTest::newRow("100 kt headwind")
+            << QStringList{"windField=100"} << false
+            << QStringList{"151 153 158", "-801 M", "3000 M", "+3801 M", "--- KG", check}
+            << "HEADWIND ABOVE 50 KT";
         QTest::newRow("100 kt tailwind")
-            << "windField"
-            << "100" << true
-            << QStringList{"151 153 158", "5604 M", "3000 M", "-2604 M", "57000 KG", insufficient};
+            << QStringList{"windField=100"} << true
+            << QStringList{"151 153 158", "5604 M", "3000 M", "-2604 M", "--- KG", check}
+            << "TAILWIND ABOVE 30 KT";
+        QTest::newRow("tailwind 1e308")
+            << QStringList{"windField=1e308"} << true
+            << QStringList{"151 153 158", "--- M", "3000 M", "--- M", "--- KG", check}
+            << "TAILWIND ABOVE 30 KT";
         QTest::newRow("temperature 1e308")
-            << "temperatureField"
-            << "1e308" << false
-            << QStringList{"--- --- ---", "--- M", "3000 M", "--- M", "NO WEIGHT FITS", insufficient};
-        QTest::newRow("temperature -1e308")
-            << "temperatureField"
-            << "-1e308" << false << QStringList{"151 153 158", "1601 M", "3000 M", "+1399 M", "78000 KG", ok};
+            << QStringList{"temperatureField=1e308"} << false
+            << QStringList{"--- --- ---", "--- M", "3000 M", "--- M", "--- KG", check}
+            << "TEMPERATURE OUTSIDE -60 TO +60 °C";
         QTest::newRow("temperature words: 15")
-            << "temperatureField"
-            << "hot" << false << QStringList{"151 153 158", "1601 M", "3000 M", "+1399 M", "78000 KG", ok};
+            << QStringList{"temperatureField=hot"} << false
+            << QStringList{"151 153 158", "1601 M", "3000 M", "+1399 M", "78000 KG", ok} << "";
         QTest::newRow("elevation 1e308")
-            << "elevationField"
-            << "1e308" << false
-            << QStringList{"--- --- ---", "--- M", "3000 M", "--- M", "NO WEIGHT FITS", insufficient};
+            << QStringList{"elevationField=1e308"} << false
+            << QStringList{"--- --- ---", "--- M", "3000 M", "--- M", "--- KG", check}
+            << "RUNWAY ELEVATION OUTSIDE -1500 TO 15000 FT";
         QTest::newRow("runway blank: 0 m")
-            << "runwayField"
-            << "" << false
-            << QStringList{"151 153 158", "1601 M", "0 M", "-1601 M", "NO WEIGHT FITS", insufficient};
+            << QStringList{"runwayField="} << false
+            << QStringList{"151 153 158", "1601 M", "0 M", "-1601 M", "--- KG", check}
+            << "ENTER THE RUNWAY LENGTH";
         QTest::newRow("runway with blanks around")
-            << "runwayField"
-            << " 1500 " << false
-            << QStringList{"151 153 158", "1601 M", "1500 M", "-101 M", "75400 KG", insufficient};
+            << QStringList{"runwayField= 1500 "} << false
+            << QStringList{"151 153 158", "1601 M", "1500 M", "-101 M", "75400 KG", insufficient} << "";
     }
     void badFieldTexts() {
-        QFETCH(QString, field);
-        QFETCH(QString, text);
+        QFETCH(QStringList, fields);
         QFETCH(bool, tailwind);
         QFETCH(QStringList, shown);
+        QFETCH(QString, reason);
         ScreenHarness harness;
         openPerformance(harness);
-        retype(harness, field, text);
+        typeFields(harness, fields);
         if (tailwind)
             QVERIFY(harness.click("windButton_1"));
         QVERIFY(harness.click("calculateButton"));
@@ -288,7 +292,19 @@ private Q_SLOTS:
                  shown);
         static const QRegularExpression notAFigure("nan|inf", QRegularExpression::CaseInsensitiveOption);
         QVERIFY(!actual.join(' ').contains(notAFigure));
-        QCOMPARE(harness.text(field), text); // left as typed
+        for (const QString& entry : fields) // left as typed
+            QCOMPARE(harness.text(entry.section('=', 0, 0)), entry.section('=', 1));
+
+        // item() finds shown items only: no reason, no line.
+        QCOMPARE(harness.text("statusReason"), reason);
+        QCOMPARE(harness.item("statusReason") != nullptr, !reason.isEmpty());
+        if (!reason.isEmpty()) {
+            const QColor amber = paletteColor(PaletteRole::Amber, false);
+            QCOMPARE(colorOf(harness, "statusText"), amber);
+            QCOMPARE(colorOf(harness, "statusReason"), amber);
+            QCOMPARE(colorOf(harness, "maxWeightValue"), amber);
+            QCOMPARE(harness.item("statusIcon")->property("name").toString(), QString("error_outline"));
+        }
     }
 
     // At phone width nothing reaches past the right edge and no figure is cut.
@@ -300,6 +316,7 @@ private Q_SLOTS:
         retype(harness, "weightField", "1e10");
         QVERIFY(harness.click("calculateButton"));
         QCOMPARE(harness.text("marginValue"), QString("-26316201915803 M"));
+        QCOMPARE(harness.text("statusText"), QString("CHECK INPUTS"));
 
         QQuickItem* scroll = harness.item("performanceScroll");
         QVERIFY(scroll);
@@ -308,7 +325,7 @@ private Q_SLOTS:
              QStringList{"modeButtonLabel_1", "aircraftChipLabel_2", "flapChipLabel_0", "weightField",
                          "elevationField", "qnhField", "windButton_1", "runwayField", "calculateButton",
                          "speedValue_2", "requiredValue", "marginValue", "maxWeightValue", "statusText",
-                         "noticeText"}) {
+                         "statusReason", "noticeText"}) {
             QQuickItem* item = harness.item(name);
             QVERIFY2(item, qPrintable(name));
             const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));

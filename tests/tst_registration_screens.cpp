@@ -59,6 +59,15 @@ private Q_SLOTS:
                                                       << "123"
                                                       << ""
                                                       << "USERNAME MUST BE AT LEAST 3 CHARACTERS";
+        // Lengths count characters, not UTF-16 units: two emoji are two.
+        QTest::newRow("two emoji are two characters") << QString::fromUtf8("\U0001F600\U0001F600") << "a@b.co"
+                                                      << "secret1"
+                                                      << "secret1"
+                                                      << "USERNAME MUST BE AT LEAST 3 CHARACTERS";
+        QTest::newRow("five rare CJK characters are five")
+            << QString::fromUtf8("\U00020000\U00020001\U00020002") << "a@b.co"
+            << QString::fromUtf8("\U00020000\U00020001\U00020002\U00020003\U00020004") << ""
+            << "PASSWORD MUST BE AT LEAST 6 CHARACTERS";
         QTest::newRow("address without dot after the at sign") << "maverick"
                                                                << "pilot@example"
                                                                << "1"

@@ -2,7 +2,6 @@
 #include "data/services/download_manager.h"
 #include "data/services/update_service.h"
 #include "navigation/navigator.h"
-#include "navigation/tool_catalogue.h"
 #include "providers/auth_provider.h"
 #include "screens/account/login_screen.h"
 #include "screens/admin/admin_screen.h"
@@ -90,7 +89,7 @@ private Q_SLOTS:
         // that outlives the test, never the pilot's own file.
         static MemoryPreferencesStore processStore;
         PreferencesStore::setInstance(&processStore);
-        QPointer<ScreenController> opened = createToolScreen("settings", f.h().state());
+        QPointer<ScreenController> opened = f.h().state().navigator().createTool("settings");
         PreferencesStore::setInstance(nullptr);
         auto* settings = qobject_cast<SettingsScreen*>(opened);
         QVERIFY(settings);

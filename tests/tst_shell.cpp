@@ -1,4 +1,5 @@
 #include "navigation/navigator.h"
+#include "navigation/quick_switcher.h"
 #include "providers/checklist_provider.h"
 #include "screen_harness.h"
 #include "screens/checklists/home_screen.h"
@@ -6,7 +7,6 @@
 #include "screens/menu/main_menu_screen.h"
 #include "screens/units/unit_converter_screen.h"
 #include "wait_for.h"
-#include "widgets/quick_switcher.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -107,10 +107,41 @@ private Q_SLOTS:
         QCOMPARE(&harness.state().checklist(), before);
     }
 
+    // Each subsystem registers its tools' first screens when the state is
+    // built; a tool without a screen of its own, or a key that is no tool,
+    // opens the placeholder under its title.
+    void toolKeysOpenTheirRegisteredScreens_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("checklists") << "checklists"
+                                    << "HomeScreen";
+        QTest::newRow("performance") << "performance"
+                                     << "PerformanceScreen";
+        QTest::newRow("unit converter") << "unitconv"
+                                        << "UnitConverterScreen";
+        QTest::newRow("settings") << "settings"
+                                  << "SettingsScreen";
+        QTest::newRow("no screen yet") << "weather"
+                                       << "WEATHER";
+        QTest::newRow("no such tool") << "radar"
+                                      << "RADAR";
+    }
+    void toolKeysOpenTheirRegisteredScreens() {
+        QFETCH(QString, key);
+        QFETCH(QString, kind);
+        ScreenHarness harness;
+        harness.show(new MainMenuScreen(harness.state()));
+        Navigator& navigator = harness.state().navigator();
+        navigator.openTool(key, 0);
+        QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", kind}));
+    }
+
     void switcherDimsTheCurrentToolOnly() {
         ScreenHarness harness;
-        auto* weather = new PlaceholderScreen(harness.state(), "WEATHER", "weather");
-        auto* performance = new PlaceholderScreen(harness.state(), "PERFORMANCE", "performance");
+        auto* weather =
+            new PlaceholderScreen(harness.state(), harness.state().navigator(), "WEATHER", "weather");
+        auto* performance =
+            new PlaceholderScreen(harness.state(), harness.state().navigator(), "PERFORMANCE", "performance");
         harness.show(new MainMenuScreen(harness.state()), weather);
         harness.state().navigator().push(performance, 0);
         QVERIFY(entry(*weather->switcher(), "weather").value("current").toBool());
@@ -132,9 +163,12 @@ private Q_SLOTS:
 
         // The tool saves its place before switching away.
         converter->switcher()->setOnBeforeSwitch([&state]() -> QCoro::Task<> {
-            state.navigator().setRestoreScreens(
-                "unitconv", {[&state] { return new PlaceholderScreen(state, "UNDERNEATH", "unitconv"); },
-                             [&state] { return new UnitConverterScreen(state); }});
+            state.navigator().setRestoreScreens("unitconv",
+                                                {[&state] {
+                                                     return new PlaceholderScreen(state, state.navigator(),
+                                                                                  "UNDERNEATH", "unitconv");
+                                                 },
+                                                 [&state] { return new UnitConverterScreen(state); }});
             co_return;
         });
         runTask(converter->switcher()->switchTo("weather"));

@@ -134,8 +134,6 @@ AdminScreen* showAdmin(ScreenHarness& h) {
     return admin;
 }
 
-} // namespace
-
 QList<Scene> accountScenes() {
     return {
         {"splash",
@@ -253,3 +251,7 @@ QList<Scene> accountScenes() {
          shotAccount},
     };
 }
+
+const SceneRegistration registration("account", accountScenes);
+
+} // namespace

@@ -57,8 +57,6 @@ void showServerChecklists(ScreenHarness& h, OfflineChecklists& services) {
     h.settle(100);
 }
 
-} // namespace
-
 QList<Scene> checklistScenes() {
     return {
         {"checklist_home_cards",
@@ -90,3 +88,7 @@ QList<Scene> checklistScenes() {
         {"checklist_server_error", [](ScreenHarness& h) { showServerChecklists(h, servicesFor(h)); }},
     };
 }
+
+const SceneRegistration registration("checklist", checklistScenes);
+
+} // namespace

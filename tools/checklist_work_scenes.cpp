@@ -24,8 +24,6 @@ void tick(ChecklistWork& work, const QString& checklistId, const QStringList& it
         runTask(provider.toggleChecklistItem(itemId));
 }
 
-} // namespace
-
 QList<Scene> checklistWorkScenes() {
     return {
         {"checklist_overview_part_done",
@@ -71,3 +69,7 @@ QList<Scene> checklistWorkScenes() {
          }},
     };
 }
+
+const SceneRegistration registration("checklist_work", checklistWorkScenes);
+
+} // namespace

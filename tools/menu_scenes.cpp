@@ -44,11 +44,13 @@ void showSignedInMenu(ScreenHarness& h) {
     h.settle(100);
 }
 
-} // namespace
-
 QList<Scene> menuScenes() {
     return {
         {"main_menu_long_name", showSignedInMenu, longNameAccount},
         {"main_menu_long_name", showSignedInMenu, longNameAccount, QSize(320, 640)},
     };
 }
+
+const SceneRegistration registration("menu", menuScenes);
+
+} // namespace

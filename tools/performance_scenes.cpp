@@ -24,8 +24,6 @@ void scrollToResults(ScreenHarness& h) {
     }
 }
 
-} // namespace
-
 QList<Scene> performanceScenes() {
     return {
         {"performance_defaults", [](ScreenHarness& h) { open(h); }},
@@ -48,3 +46,7 @@ QList<Scene> performanceScenes() {
         {"performance_b737", [](ScreenHarness& h) { open(h)->selectAircraft(2); }},
     };
 }
+
+const SceneRegistration registration("performance", performanceScenes);
+
+} // namespace

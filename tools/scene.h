@@ -20,18 +20,15 @@ struct Scene {
     std::optional<QSize> size = std::nullopt;
 };
 
-// Splash, sign-in, registration, verification and administration.
-QList<Scene> accountScenes();
-// Takeoff and landing performance.
-QList<Scene> performanceScenes();
+// Each tools/*_scenes.cpp registers its own scenes with one of these at
+// namespace scope; the tool renders every registered group. Static
+// registration is safe here: the scene files are compiled into the tool
+// itself, not into a library the linker could leave them out of.
+class SceneRegistration {
+public:
+    // Groups render in the order of their names; a group's scenes in its own order.
+    SceneRegistration(QString group, std::function<QList<Scene>()> scenes);
+};
 
-// The checklist tool over checklist files saved on the device and a local checklist server.
-QList<Scene> checklistScenes();
-// One aircraft's checklists being worked: overview and detail screens.
-QList<Scene> checklistWorkScenes();
-
-// The settings screen in its account states, after connection tests, and asking to sign out.
-QList<Scene> settingsScenes();
-
-// The main menu with a signed-in pilot of the longest name there can be.
-QList<Scene> menuScenes();
+// The scenes of every registered group.
+QList<Scene> registeredScenes();

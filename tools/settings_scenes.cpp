@@ -96,8 +96,6 @@ void scrollToEnd(ScreenHarness& h) {
     h.settle(100);
 }
 
-} // namespace
-
 QList<Scene> settingsScenes() {
     return {
         {"settings_signed_out", [](ScreenHarness& h) { showSettings(h); }},
@@ -127,3 +125,7 @@ QList<Scene> settingsScenes() {
          }},
     };
 }
+
+const SceneRegistration registration("settings", settingsScenes);
+
+} // namespace

@@ -2,51 +2,12 @@
 // phone size, to PNG files in the directory given as the first argument. A
 // second argument renders only the scenes whose names begin with it.
 
-#include "navigation/navigator.h"
 #include "scene.h"
 #include "screen_harness.h"
-#include "screens/menu/main_menu_screen.h"
-#include "screens/units/unit_converter_screen.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
-#include <functional>
-
-namespace {
-
-MainMenuScreen* menu(ScreenHarness& h) {
-    return new MainMenuScreen(h.state());
-}
-
-QList<Scene> scenes() {
-    return {
-        {"main_menu", [](ScreenHarness& h) { h.show(menu(h)); }},
-        {"unit_converter_empty",
-         [](ScreenHarness& h) { h.show(menu(h), new UnitConverterScreen(h.state())); }},
-        {"unit_converter_speed",
-         [](ScreenHarness& h) {
-             auto* converter = new UnitConverterScreen(h.state());
-             converter->selectCategory(1);
-             converter->setInput("100");
-             h.show(menu(h), converter);
-         }},
-        {"unit_converter_huge",
-         [](ScreenHarness& h) {
-             auto* converter = new UnitConverterScreen(h.state());
-             converter->setInput("1e308");
-             h.show(menu(h), converter);
-         }},
-        {"quick_switcher",
-         [](ScreenHarness& h) {
-             h.show(menu(h), new UnitConverterScreen(h.state()));
-             h.click("quickSwitcherButton");
-             h.settle(300);
-         }},
-    };
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -56,8 +17,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     const QList<QPair<QString, QSize>> sizes = {{"tablet", {1280, 800}}, {"phone", {412, 915}}};
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    for (const Scene& scene : scenes() + accountScenes() + menuScenes() + performanceScenes() +
-                                  checklistScenes() + checklistWorkScenes() + settingsScenes()) {
+    for (const Scene& scene : registeredScenes()) {
         if (!scene.name.startsWith(only))
             continue;
         for (bool night : {false, true}) {

@@ -1,7 +1,6 @@
 #include "navigation/navigator.h"
 
 #include "navigation/screen_controller.h"
-#include "shell/app_state.h"
 
 #include <QTimer>
 #include <QVariantMap>
@@ -12,10 +11,6 @@ constexpr int releaseMarginMs = 1000;
 } // namespace
 
 Navigator::Navigator(QObject* parent) : QObject(parent) {}
-
-Navigator* Navigator::create(QQmlEngine* engine, QJSEngine*) {
-    return cppOwned(AppState::ofEngine(engine).navigator());
-}
 
 void Navigator::setRestoreScreens(const QString& toolKey, QList<ScreenFactory> screens) {
     m_restoreScreens.insert(toolKey, std::move(screens));
@@ -110,6 +105,15 @@ void Navigator::systemBack() {
         return;
     if (m_entries.size() > 1)
         screen->back();
+}
+
+ScreenController* Navigator::createTool(const QString& key) const {
+    return m_toolFactory ? m_toolFactory(key) : nullptr;
+}
+
+void Navigator::openTool(const QString& key, int fadeMs) {
+    if (ScreenController* screen = createTool(key))
+        push(screen, fadeMs);
 }
 
 void Navigator::popToRoot() {

@@ -7,32 +7,26 @@
 #include <QList>
 #include <QObject>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 class ScreenController;
-class QQmlEngine;
-class QJSEngine;
 
 // The stack of screens, bottom first. The QML root mirrors each change with a
 // StackView; the controllers live here, so a screen's state does not depend on
-// when its view is built or torn down.
+// when its view is built or torn down. QML reads it as the singleton
+// `Navigator` (shell/qml_singletons.h).
 class Navigator : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
     Q_PROPERTY(ConfirmDialog* confirmDialog READ confirmDialog CONSTANT)
 
 public:
     using ScreenFactory = std::function<ScreenController*()>;
+    // Builds the first screen of a tool by its key.
+    using ToolFactory = std::function<ScreenController*(const QString& key)>;
 
-    // No default: QML must take the state's navigator through create(), and
-    // it constructs singletons itself whenever it can.
     explicit Navigator(QObject* parent);
     ~Navigator() override;
-    // The QML singleton: the navigator of the engine's application state.
-    static Navigator* create(QQmlEngine* engine, QJSEngine*);
 
     int depth() const { return int(m_entries.size()); }
     ScreenController* top() const;
@@ -57,6 +51,14 @@ public:
     Q_INVOKABLE void systemBack();
     // Closes every screen above the bottom one.
     void popToRoot();
+
+    // Set once by the shell from the tool catalogue; screens open other tools
+    // by key through it and need not know their classes.
+    void setToolFactory(ToolFactory factory) { m_toolFactory = std::move(factory); }
+    // The first screen of the tool of `key`; null without a tool factory.
+    ScreenController* createTool(const QString& key) const;
+    // Opens the tool of `key` on top; it fades in over `fadeMs`.
+    void openTool(const QString& key, int fadeMs);
 
     // The stacks the quick switcher restores, by tool key, bottom first; kept
     // in memory for this run. Taking one consumes it.
@@ -91,4 +93,5 @@ private:
     QHash<QString, QList<ScreenFactory>> m_restoreScreens;
     OverlayStack m_overlays;
     ConfirmDialog m_confirmDialog{m_overlays, this};
+    ToolFactory m_toolFactory;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -7,11 +8,9 @@
 class AppState;
 class ScreenController;
 
-// Every tool, described once: the main menu, the quick switcher and the tool
-// registry all read this table.
+// Every tool, described once: the main menu and the quick switcher read this
+// table.
 struct ToolEntry {
-    using Factory = std::function<ScreenController*(AppState&)>;
-
     QString key;           // "checklists", "weather", ...
     QString title;         // main menu title and placeholder page title
     QString subtitle;      // main menu line under the title
@@ -20,7 +19,6 @@ struct ToolEntry {
     QString menuSection;   // main menu section; empty: not a menu tile
     QString switcherLabel; // quick switcher label; empty: not in the switcher
     int switcherOrder = -1;
-    Factory firstScreen; // none yet: an empty page with the title
 };
 
 const QList<ToolEntry>& toolCatalogue();
@@ -31,6 +29,26 @@ QList<const ToolEntry*> switcherTools();
 // The main menu's section names, in order.
 QStringList menuSections();
 
-// Builds the first screen of a tool by its key; a tool without a screen of its
-// own opens an empty page with its title.
-ScreenController* createToolScreen(const QString& key, AppState& state);
+// The first screens of the tools. Each subsystem registers its own (see
+// registerChecklistTools and its siblings) when the application state is
+// built, so the navigation layer knows no concrete screen. Screens open a
+// tool through the navigator, by key.
+class ToolCatalogue {
+public:
+    using Factory = std::function<ScreenController*(AppState&)>;
+    // The page of a tool without a screen of its own, under the tool's title.
+    using PlaceholderFactory =
+        std::function<ScreenController*(AppState&, const QString& title, const QString& key)>;
+
+    void registerScreen(const QString& key, Factory firstScreen);
+    void setPlaceholder(PlaceholderFactory placeholder);
+
+    // The tool's own first screen; without one, the placeholder under the
+    // tool's title (the key in capitals for a key that is no tool). Null only
+    // when neither is registered.
+    ScreenController* createScreen(const QString& key, AppState& state) const;
+
+private:
+    QHash<QString, Factory> m_screens;
+    PlaceholderFactory m_placeholder;
+};

@@ -1,9 +1,9 @@
 #include "navigation/tool_screen.h"
 
-#include "widgets/quick_switcher.h"
+#include "navigation/quick_switcher.h"
 
-ToolScreen::ToolScreen(AppState& state, const QString& toolKey, QObject* parent)
+ToolScreen::ToolScreen(AppState& state, Navigator& navigator, const QString& toolKey, QObject* parent)
     : ScreenController(parent), m_state(state) {
     if (!toolKey.isEmpty())
-        m_switcher = new QuickSwitcher(state, *this, toolKey, this);
+        m_switcher = new QuickSwitcher(navigator, *this, toolKey, this);
 }

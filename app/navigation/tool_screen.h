@@ -1,11 +1,12 @@
 #pragma once
 
+#include "navigation/quick_switcher.h"
 #include "navigation/screen_controller.h"
-#include "widgets/quick_switcher.h"
 
 #include <QString>
 
 class AppState;
+class Navigator;
 
 // A screen opened over the main menu: a back arrow, and the quick switcher
 // under its tool key (none for an empty key).
@@ -16,7 +17,8 @@ class ToolScreen : public ScreenController {
     Q_PROPERTY(QuickSwitcher* switcher READ switcher CONSTANT)
 
 public:
-    ToolScreen(AppState& state, const QString& toolKey, QObject* parent = nullptr);
+    // `navigator` is the state's: the switcher works on it.
+    ToolScreen(AppState& state, Navigator& navigator, const QString& toolKey, QObject* parent = nullptr);
 
     QuickSwitcher* switcher() const { return m_switcher; }
     AppState& state() const { return m_state; }

@@ -1,6 +1,7 @@
 #include "providers/checklist_provider.h"
 
 #include "core/app_error.h"
+#include "core/characters.h"
 #include "core/clock.h"
 #include "core/debug_log.h"
 #include "data/services/checklist_state_service.h"
@@ -60,8 +61,8 @@ QString ChecklistProvider::getShortName(const QString& name) {
         return *fixed;
     QStringList words = upper.split(' ');
     for (QString& word : words)
-        if (word.size() >= 4)
-            word.truncate(3);
+        if (Characters::graphemeCount(word) >= 4)
+            word = Characters::leftGraphemes(word, 3);
     return words.join(' ');
 }
 

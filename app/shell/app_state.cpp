@@ -8,19 +8,23 @@
 #include "data/services/charts_service.h"
 #include "data/services/checklist_state_service.h"
 #include "navigation/navigator.h"
+#include "navigation/tool_catalogue.h"
 #include "providers/aircraft_provider.h"
 #include "providers/auth_provider.h"
 #include "providers/charts_provider.h"
 #include "providers/checklist_provider.h"
 #include "providers/settings_provider.h"
+#include "shell/tool_registration.h"
 #include <QQmlEngine>
 
 AppState::AppState(SettingsProvider& settings, QObject* parent)
     : AppState(settings, AuthService::instance(), parent) {}
 
 AppState::AppState(SettingsProvider& settings, AuthService& authService, QObject* parent)
-    : QObject(parent), m_settings(settings), m_authService(authService), m_navigator(new Navigator(this)),
-      m_palette(new Palette(this)), m_theme(AppTheme::darkTheme(this)) {
+    : QObject(parent), m_settings(settings), m_authService(authService), m_tools(new ToolCatalogue),
+      m_navigator(new Navigator(this)), m_palette(new Palette(this)), m_theme(AppTheme::darkTheme(this)) {
+    registerTools(*m_tools);
+    m_navigator->setToolFactory([this](const QString& key) { return m_tools->createScreen(key, *this); });
     m_palette->setNight(settings.nightMode());
     connect(&settings, &SettingsProvider::changed, m_palette,
             [this] { m_palette->setNight(m_settings.nightMode()); });

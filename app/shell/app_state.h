@@ -2,6 +2,7 @@
 
 #include <QJSEngine>
 #include <QObject>
+#include <memory>
 
 class SettingsProvider;
 class AuthProvider;
@@ -10,6 +11,7 @@ class AircraftProvider;
 class ChartsProvider;
 class ChecklistProvider;
 class Navigator;
+class ToolCatalogue;
 class Palette;
 class AppTheme;
 class QQmlEngine;
@@ -46,6 +48,7 @@ private:
     AircraftProvider* m_aircraft = nullptr;
     ChartsProvider* m_charts = nullptr;
     ChecklistProvider* m_checklist = nullptr;
+    std::unique_ptr<ToolCatalogue> m_tools;
     Navigator* m_navigator;
     Palette* m_palette;
     AppTheme* m_theme;

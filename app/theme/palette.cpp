@@ -1,7 +1,5 @@
 #include "theme/palette.h"
 
-#include "shell/app_state.h"
-
 #include <QHash>
 
 QColor paletteColor(PaletteRole role, bool night) {
@@ -42,10 +40,6 @@ PaletteRole paletteRole(const QString& name) {
         {"magenta", PaletteRole::Magenta},
     };
     return roles.value(name, PaletteRole::Cyan);
-}
-
-Palette* Palette::create(QQmlEngine* engine, QJSEngine*) {
-    return cppOwned(AppState::ofEngine(engine).palette());
 }
 
 void Palette::setNight(bool night) {

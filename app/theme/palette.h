@@ -2,10 +2,6 @@
 
 #include <QColor>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
-
-class QQmlEngine;
-class QJSEngine;
 
 // The role-to-colour map every screen uses; night mode swaps the whole map for
 // red-tinted shades.
@@ -34,8 +30,6 @@ PaletteRole paletteRole(const QString& name);
 // shell keeps in step with the settings.
 class Palette : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Colors)
-    QML_SINGLETON
     Q_PROPERTY(bool night READ night NOTIFY changed)
     Q_PROPERTY(QColor background READ background NOTIFY changed)
     Q_PROPERTY(QColor panel READ panel NOTIFY changed)
@@ -50,11 +44,7 @@ class Palette : public QObject {
     Q_PROPERTY(QColor magenta READ magenta NOTIFY changed)
 
 public:
-    // No default: QML must take the state's palette through create(), and it
-    // constructs singletons itself whenever it can.
     explicit Palette(QObject* parent) : QObject(parent) {}
-    // The QML singleton: the palette of the engine's application state.
-    static Palette* create(QQmlEngine* engine, QJSEngine*);
 
     bool night() const { return m_night; }
     void setNight(bool night);

@@ -1,6 +1,5 @@
 #include "theme/theme.h"
 
-#include "shell/app_state.h"
 #include "theme/palette.h"
 
 #include "core/debug_log.h"
@@ -11,10 +10,6 @@
 
 AppTheme* AppTheme::darkTheme(QObject* parent) {
     return new AppTheme(parent);
-}
-
-AppTheme* AppTheme::create(QQmlEngine* engine, QJSEngine*) {
-    return cppOwned(AppState::ofEngine(engine).theme());
 }
 
 QColor AppTheme::pageBackground() const {

@@ -3,19 +3,14 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
-
-class QQmlEngine;
-class QJSEngine;
 
 // The one application theme: dark, monospace, square cards. It holds what is
 // not a colour role: the fonts and the type sizes. Every colour a view uses
 // comes from the palette (`Colors`), whose day background is the theme's page
-// background. Night mode does not change the theme.
+// background. Night mode does not change the theme. QML reads it as the
+// singleton `Theme` (shell/qml_singletons.h).
 class AppTheme : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Theme)
-    QML_SINGLETON
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
     Q_PROPERTY(QColor pageBackground READ pageBackground CONSTANT)
@@ -35,8 +30,6 @@ class AppTheme : public QObject {
 public:
     // A fresh theme object on each call.
     static AppTheme* darkTheme(QObject* parent = nullptr);
-    // The QML singleton: the theme of the engine's application state.
-    static AppTheme* create(QQmlEngine* engine, QJSEngine*);
 
     QString fontFamily() const { return QStringLiteral("RobotoMono"); }
     QString iconFontFamily() const { return QStringLiteral("Material Icons"); }

@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/constants.h"
 #include "core/debug_log.h"
+#include "core/detached_task.h"
 #include "core/url_opener.h"
 #include "navigation/screen_controller.h"
 
@@ -45,7 +46,7 @@ QString UpdateDialog::versionText() const {
 
 void UpdateDialog::skip() {
     if (m_open && !m_info.isCritical)
-        skipAndClose();
+        detach(skipAndClose(), "Skipping this version");
 }
 
 QCoro::Task<> UpdateDialog::skipAndClose() {

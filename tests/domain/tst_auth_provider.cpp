@@ -215,7 +215,10 @@ private Q_SLOTS:
         QVERIFY(listener.seen.isEmpty());
         QVERIFY(provider.isLoggedIn());
 
-        f.restoreSession();
+        // Signed in again (the service reads the stored session once per run).
+        f.server.setReply("POST", "/api/login.php",
+                          Reply::json(200, AuthFixture::successWithUser(R"(,"auth_token":"tok-2")")));
+        runTask(f.service.login("pilot@example.com", "secret1"));
         f.server.setReply("GET", "/api/profile.php",
                           Reply::json(200, AuthFixture::successWithUser().replace("Maverick", "Viper")));
         runTask(provider.refreshProfile());

@@ -1,5 +1,6 @@
 #include "auth_fixture.h"
 #include "core/app_error.h"
+#include "core/detached_task.h"
 #include "log_capture.h"
 
 #include <QTest>
@@ -259,6 +260,30 @@ private Q_SLOTS:
         QVERIFY(failureOf(f.service, "login").startsWith("Exception: Could not reach the server"));
     }
 
+    // Start-up and the splash both initialise the service; a locked keyring
+    // must ask the pilot once, not twice, and both see the stored session.
+    void theStoredSessionIsReadOncePerRun() {
+        TestHttpServer server;
+        RecordingHttpClient http;
+        SlowCredentialStore keyring;
+        MemoryPreferencesStore preferences;
+        runTask(keyring.MemoryCredentialStore::write(AuthService::tokenKey, "tok-5"));
+        AuthService service(http, keyring, preferences, server.baseUrl().toString());
+
+        bool firstDone = false;
+        auto first = [&service, &firstDone]() -> QCoro::Task<> {
+            co_await service.init();
+            firstDone = true;
+        };
+        detach(first(), "First initialisation");
+        runTask(service.init()); // while the first read is still waiting
+        QVERIFY(service.hasToken());
+        QTRY_VERIFY(firstDone);
+        runTask(service.init()); // a later one
+        QCOMPARE(keyring.reads, 1);
+        QVERIFY(service.hasToken());
+    }
+
     void administrationWithoutSessionSendsNothing_data() {
         QTest::addColumn<QString>("operation");
         for (const char* name : {"adminGetUsers", "adminUserAction", "adminDeleteUser", "adminGetLogs"})
@@ -400,12 +425,13 @@ private Q_SLOTS:
         QCOMPARE(runTask(f.service.getProfile()), std::nullopt);
         QVERIFY(f.http.sent().isEmpty());
 
-        f.restoreSession();
-        f.server.setReply("GET", "/api/profile.php", Reply::closeConnection());
+        AuthFixture stored;
+        stored.restoreSession();
+        stored.server.setReply("GET", "/api/profile.php", Reply::closeConnection());
         LogCapture log;
-        QCOMPARE(runTask(f.service.getProfile()), std::nullopt);
+        QCOMPARE(runTask(stored.service.getProfile()), std::nullopt);
         QVERIFY(log.contains("Profile fetch error: Exception: Could not reach the server"));
-        QCOMPARE(f.storedToken(), std::optional<QString>("tok-1"));
+        QCOMPARE(stored.storedToken(), std::optional<QString>("tok-1"));
     }
 
     void readsUserFlagsAndTypes_data() {

@@ -86,6 +86,23 @@ private Q_SLOTS:
         QTest::newRow("go around") << "go around" << int(FlightPhase::cockpitPreparation) << "GO ARO";
         QTest::newRow("two blanks") << "before  landing" << int(FlightPhase::cockpitPreparation)
                                     << "BEF  LAN";
+        // Words are counted and cut by the characters the pilot sees.
+        QTest::newRow("emoji kept whole")
+            << QString::fromUtf8("AB\U0001F600 check") << int(FlightPhase::cockpitPreparation)
+            << QString::fromUtf8("AB\U0001F600 CHE");
+        QTest::newRow("emoji cut after")
+            << QString::fromUtf8("AB\U0001F600X") << int(FlightPhase::cockpitPreparation)
+            << QString::fromUtf8("AB\U0001F600");
+        QTest::newRow("CJK extension B")
+            << QString::fromUtf8("\U00020000\U00020001\U00020002\U00020003")
+            << int(FlightPhase::cockpitPreparation) << QString::fromUtf8("\U00020000\U00020001\U00020002");
+        QTest::newRow("flag and skin tone")
+            << QString::fromUtf8("\U0001F1EB\U0001F1F7AB \U0001F44D\U0001F3FDOK!")
+            << int(FlightPhase::cockpitPreparation)
+            << QString::fromUtf8("\U0001F1EB\U0001F1F7AB \U0001F44D\U0001F3FDOK");
+        QTest::newRow("combining accent")
+            << QString::fromUtf8("e\u0301cole") << int(FlightPhase::cockpitPreparation)
+            << QString::fromUtf8("E\u0301CO");
     }
 
     void phasesAndShortNames() {

@@ -1,4 +1,5 @@
 #include "core/app_error.h"
+#include "core/characters.h"
 #include "core/detached_task.h"
 #include "core/json.h"
 #include "core/url_opener.h"
@@ -32,6 +33,45 @@ private Q_SLOTS:
         QVERIFY(log.lines().isEmpty());
         QTRY_VERIFY(finished);
         QCOMPARE(log.lines(), QStringList{"Opening checklist failed: Exception: Checklist file is damaged"});
+    }
+
+    // Limits and cuts count what the pilot sees, never UTF-16 units, and
+    // never leave half a character behind.
+    void charactersAreCountedAndCutWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("codePoints");
+        QTest::addColumn<int>("graphemes");
+        QTest::addColumn<QString>("firstThreeCodePoints");
+        QTest::addColumn<QString>("firstThreeGraphemes");
+        QTest::newRow("ascii") << "ABCDE" << 5 << 5 << "ABC"
+                               << "ABC";
+        QTest::newRow("empty") << "" << 0 << 0 << ""
+                               << "";
+        QTest::newRow("emoji") << QString::fromUtf8("AB\U0001F600CD") << 5 << 5
+                               << QString::fromUtf8("AB\U0001F600") << QString::fromUtf8("AB\U0001F600");
+        QTest::newRow("CJK extension B") << QString::fromUtf8("\U00020000\U00020001\U00020002\U00020003") << 4
+                                         << 4 << QString::fromUtf8("\U00020000\U00020001\U00020002")
+                                         << QString::fromUtf8("\U00020000\U00020001\U00020002");
+        QTest::newRow("flag") << QString::fromUtf8("\U0001F1EB\U0001F1F7AB") << 4 << 3
+                              << QString::fromUtf8("\U0001F1EB\U0001F1F7A")
+                              << QString::fromUtf8("\U0001F1EB\U0001F1F7AB");
+        QTest::newRow("combining") << QString::fromUtf8("e\u0301tat") << 5 << 4
+                                   << QString::fromUtf8("e\u0301t") << QString::fromUtf8("e\u0301ta");
+        QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) + "AB" << 3 << 3
+                                        << QString(QChar(0xD83D)) + "AB" << QString(QChar(0xD83D)) + "AB";
+    }
+    void charactersAreCountedAndCutWhole() {
+        QFETCH(QString, text);
+        QFETCH(int, codePoints);
+        QFETCH(int, graphemes);
+        QFETCH(QString, firstThreeCodePoints);
+        QFETCH(QString, firstThreeGraphemes);
+        QCOMPARE(int(Characters::codePointCount(text)), codePoints);
+        QCOMPARE(int(Characters::graphemeCount(text)), graphemes);
+        QCOMPARE(Characters::leftCodePoints(text, 3), firstThreeCodePoints);
+        QCOMPARE(Characters::leftGraphemes(text, 3), firstThreeGraphemes);
+        QCOMPARE(Characters::leftCodePoints(text, 100), text);
+        QCOMPARE(Characters::leftGraphemes(text, 0), QString());
     }
 
     void errorTextsCarryTheExceptionPrefix() {

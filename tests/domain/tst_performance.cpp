@@ -605,81 +605,110 @@ private Q_SLOTS:
     }
 
     // Bad texts in one field (the others at the screen's defaults, A320
-    // takeoff, flaps "1+F") through parsing, calculation and result texts.
+    // takeoff, flaps "1+F") through parsing, calculation and result texts, as
+    // CALCULATE shows them. Figures the formulas give for inputs outside what
+    // the aircraft's data can answer are kept on screen, but the status asks to
+    // check the inputs instead of passing or failing the runway, and no
+    // maximum weight is offered.
     void badInputThroughTheCalculation_data() {
         QTest::addColumn<QStringList>("changes"); // "field=text"
         QTest::addColumn<bool>("headwind");
         QTest::addColumn<QStringList>("shown"); // speeds, required, available, margin, max weight, status
+        QTest::addColumn<QString>("reason");
         const QString ok = "RUNWAY OK";
         const QString insufficient = "RUNWAY INSUFFICIENT";
-        QTest::newRow("defaults") << QStringList{} << true << QStringList{"151 153 158", "1601 M",   "3000 M",
-                                                                          "+1399 M",     "78000 KG", ok};
-        QTest::newRow("weight 1e308")
-            << QStringList{"weight=1e308"} << true
-            << QStringList{"151 153 158", "--- M", "3000 M", "--- M", "78000 KG", insufficient};
-        QTest::newRow("weight NaN") << QStringList{"weight=NaN"} << true
-                                    << QStringList{"118 120 127", "0 M", "3000 M", "+3000 M", "78000 KG", ok};
-        QTest::newRow("weight Infinity")
-            << QStringList{"weight=Infinity"} << true
-            << QStringList{"118 120 127", "0 M", "3000 M", "+3000 M", "78000 KG", ok};
-        QTest::newRow("weight 1e400")
-            << QStringList{"weight=1e400"} << true
-            << QStringList{"118 120 127", "0 M", "3000 M", "+3000 M", "78000 KG", ok};
-        QTest::newRow("weight -0") << QStringList{"weight=-0"} << true
-                                   << QStringList{"118 120 127", "0 M", "3000 M", "+3000 M", "78000 KG", ok};
-        QTest::newRow("weight -78000")
-            << QStringList{"weight=-78000"} << true
-            << QStringList{"118 120 127", "1601 M", "3000 M", "+1399 M", "78000 KG", ok};
-        QTest::newRow("weight 1e10") << QStringList{"weight=1e10"} << true
-                                     << QStringList{"151 153 158",       "26316201918803 M", "3000 M",
-                                                    "-26316201915803 M", "78000 KG",         insufficient};
-        QTest::newRow("100 kt tailwind")
-            << QStringList{"wind=100"} << false
-            << QStringList{"151 153 158", "5604 M", "3000 M", "-2604 M", "57000 KG", insufficient};
-        QTest::newRow("headwind 1e308")
-            << QStringList{"wind=1e308"} << true
-            << QStringList{"151 153 158", "--- M", "3000 M", "--- M", "78000 KG", ok};
-        QTest::newRow("tailwind 1e308")
-            << QStringList{"wind=1e308"} << false
-            << QStringList{"151 153 158", "--- M", "3000 M", "--- M", "NO WEIGHT FITS", insufficient};
-        QTest::newRow("wind -0 with TAIL")
-            << QStringList{"wind=-0"} << false
-            << QStringList{"151 153 158", "1601 M", "3000 M", "+1399 M", "78000 KG", ok};
-        QTest::newRow("temperature 1e308")
-            << QStringList{"temperature=1e308"} << true
-            << QStringList{"--- --- ---", "--- M", "3000 M", "--- M", "NO WEIGHT FITS", insufficient};
-        QTest::newRow("temperature -1e308 gives no credit")
-            << QStringList{"temperature=-1e308"} << true
-            << QStringList{"151 153 158", "1601 M", "3000 M", "+1399 M", "78000 KG", ok};
-        QTest::newRow("elevation 1e308")
-            << QStringList{"elevation=1e308"} << true
-            << QStringList{"--- --- ---", "--- M", "3000 M", "--- M", "NO WEIGHT FITS", insufficient};
-        QTest::newRow("QNH 0") << QStringList{"qnh=0"} << true
-                               << QStringList{"203 206 212", "8017 M",   "3000 M",
-                                              "-5017 M",     "47700 KG", insufficient};
-        // Unbounded negative pressure altitude: an infinitely negative distance.
-        QTest::newRow("QNH 1e308") << QStringList{"qnh=1e308"} << true
-                                   << QStringList{"--- --- ---", "--- M", "3000 M", "--- M", "78000 KG", ok};
-        QTest::newRow("distance not a number")
-            << QStringList{"qnh=-1e308", "wind=66.66666666666667"} << true
-            << QStringList{"--- --- ---", "--- M", "3000 M", "--- M", "NO WEIGHT FITS", insufficient};
-        QTest::newRow("runway empty")
-            << QStringList{"runwayLength="} << true
-            << QStringList{"151 153 158", "1601 M", "0 M", "-1601 M", "NO WEIGHT FITS", insufficient};
-        QTest::newRow("runway negative")
-            << QStringList{"runwayLength=-500"} << true
-            << QStringList{"151 153 158", "1601 M", "-500 M", "-2101 M", "NO WEIGHT FITS", insufficient};
-        QTest::newRow("runway 1e308")
-            << QStringList{"runwayLength=1e308"} << true
-            << QStringList{"151 153 158", "1601 M", "--- M", "--- M", "78000 KG", ok};
+        const QString check = "CHECK INPUTS";
+        const QString none = "--- KG";
+        const QString light = "WEIGHT BELOW EMPTY WEIGHT OF 42600 KG";
+        const QString heavy = "WEIGHT ABOVE MAX TAKEOFF WEIGHT OF 78000 KG";
+        QTest::newRow("defaults") << QStringList{} << true
+                                  << QStringList{"151 153 158", "1601 M", "3000 M", "+1399 M", "78000 KG", ok}
+                                  << "";
         QTest::newRow("runway with blanks")
             << QStringList{"runwayLength= 1500 "} << true
-            << QStringList{"151 153 158", "1601 M", "1500 M", "-101 M", "75400 KG", insufficient};
+            << QStringList{"151 153 158", "1601 M", "1500 M", "-101 M", "75400 KG", insufficient} << "";
+        QTest::newRow("wind -0 with TAIL")
+            << QStringList{"wind=-0"} << false
+            << QStringList{"151 153 158", "1601 M", "3000 M", "+1399 M", "78000 KG", ok} << "";
+        QTest::newRow("weight at the empty weight")
+            << QStringList{"weight=42600"} << true
+            << QStringList{"118 120 127", "478 M", "3000 M", "+2522 M", "78000 KG", ok} << "";
+        QTest::newRow("50 kt headwind, the last one with a verdict")
+            << QStringList{"wind=50"} << true
+            << QStringList{"151 153 158", "400 M", "3000 M", "+2600 M", "78000 KG", ok} << "";
+        QTest::newRow("30 kt tailwind, the last one with a verdict")
+            << QStringList{"wind=30"} << false
+            << QStringList{"151 153 158", "2802 M", "3000 M", "+198 M", "78000 KG", ok} << "";
+        QTest::newRow("weight 1e308")
+            << QStringList{"weight=1e308"} << true
+            << QStringList{"151 153 158", "--- M", "3000 M", "--- M", none, check} << heavy;
+        QTest::newRow("weight 78001")
+            << QStringList{"weight=78001"} << true
+            << QStringList{"151 153 158", "1601 M", "3000 M", "+1399 M", none, check} << heavy;
+        QTest::newRow("weight not a number")
+            << QStringList{"weight=abc", "runwayLength="} << true
+            << QStringList{"118 120 127", "0 M", "0 M", "+0 M", none, check} << light;
+        QTest::newRow("weight NaN") << QStringList{"weight=NaN"} << true
+                                    << QStringList{"118 120 127", "0 M", "3000 M", "+3000 M", none, check}
+                                    << light;
+        QTest::newRow("weight 1e400")
+            << QStringList{"weight=1e400"} << true
+            << QStringList{"118 120 127", "0 M", "3000 M", "+3000 M", none, check} << light;
+        QTest::newRow("weight -78000")
+            << QStringList{"weight=-78000"} << true
+            << QStringList{"118 120 127", "1601 M", "3000 M", "+1399 M", none, check} << light;
+        QTest::newRow("weight 999999999999, runway 1e30")
+            << QStringList{"weight=999999999999", "runwayLength=1e30"} << true
+            << QStringList{"151 153 158", "--- M", "--- M", "--- M", none, check} << heavy;
+        QTest::newRow("100 kt headwind")
+            << QStringList{"wind=100"} << true
+            << QStringList{"151 153 158", "-801 M", "3000 M", "+3801 M", none, check}
+            << "HEADWIND ABOVE 50 KT";
+        QTest::newRow("100 kt tailwind")
+            << QStringList{"wind=100"} << false
+            << QStringList{"151 153 158", "5604 M", "3000 M", "-2604 M", none, check}
+            << "TAILWIND ABOVE 30 KT";
+        QTest::newRow("headwind 1e308")
+            << QStringList{"wind=1e308"} << true
+            << QStringList{"151 153 158", "--- M", "3000 M", "--- M", none, check} << "HEADWIND ABOVE 50 KT";
+        QTest::newRow("temperature 1e308")
+            << QStringList{"temperature=1e308"} << true
+            << QStringList{"--- --- ---", "--- M", "3000 M", "--- M", none, check}
+            << "TEMPERATURE OUTSIDE -60 TO +60 °C";
+        QTest::newRow("temperature -1e308")
+            << QStringList{"temperature=-1e308"} << true
+            << QStringList{"151 153 158", "1601 M", "3000 M", "+1399 M", none, check}
+            << "TEMPERATURE OUTSIDE -60 TO +60 °C";
+        QTest::newRow("elevation 1e308")
+            << QStringList{"elevation=1e308"} << true
+            << QStringList{"--- --- ---", "--- M", "3000 M", "--- M", none, check}
+            << "RUNWAY ELEVATION OUTSIDE -1500 TO 15000 FT";
+        QTest::newRow("QNH 0") << QStringList{"qnh=0"} << true
+                               << QStringList{"203 206 212", "8017 M", "3000 M", "-5017 M", none, check}
+                               << "QNH OUTSIDE 900-1100 HPA";
+        QTest::newRow("QNH in inches")
+            << QStringList{"qnh=29.92"} << true
+            << QStringList{"201 204 211", "7768 M", "3000 M", "-4768 M", none, check}
+            << "QNH LOOKS LIKE INHG - ENTER HPA";
+        QTest::newRow("QNH 1e308") << QStringList{"qnh=1e308"} << true
+                                   << QStringList{"--- --- ---", "--- M", "3000 M", "--- M", none, check}
+                                   << "QNH OUTSIDE 900-1100 HPA";
+        QTest::newRow("runway empty") << QStringList{"runwayLength="} << true
+                                      << QStringList{"151 153 158", "1601 M", "0 M", "-1601 M", none, check}
+                                      << "ENTER THE RUNWAY LENGTH";
+        QTest::newRow("runway negative")
+            << QStringList{"runwayLength=-500"} << true
+            << QStringList{"151 153 158", "1601 M", "-500 M", "-2101 M", none, check}
+            << "ENTER THE RUNWAY LENGTH";
+        QTest::newRow("runway 1e308") << QStringList{"runwayLength=1e308"} << true
+                                      << QStringList{"151 153 158", "1601 M", "--- M", "--- M", none, check}
+                                      << "RUNWAY LONGER THAN 20000 M";
     }
     void badInputThroughTheCalculation() {
         QFETCH(QStringList, changes);
         QFETCH(bool, headwind);
         QFETCH(QStringList, shown);
+        QFETCH(QString, reason);
         PerformanceForm::FieldTexts texts = screenDefaults();
         for (const QString& change : changes) {
             const QString field = change.section('=', 0, 0);
@@ -694,16 +723,53 @@ private Q_SLOTS:
         }
         const PerformanceInput input =
             PerformanceForm::toInput(PerformanceProfiles::a320(), 0, headwind, texts);
-        const PerformanceResultText result =
-            PerformanceResultText::of(PerformanceService::instance().calculateTakeoff(input));
+        const PerformanceResultText result = PerformanceForm::evaluate(
+            PerformanceService::instance(), PerformanceProfiles::a320(), PerformanceMode::takeoff, input);
         QStringList speeds;
         for (const SpeedCardText& card : result.speeds)
             speeds.append(card.value);
         const QStringList actual = {speeds.join(' '), result.required,  result.available,
                                     result.margin,    result.maxWeight, result.status};
         QCOMPARE(actual, shown);
+        QCOMPARE(result.statusReason, reason);
+        QCOMPARE(result.checkInputs, !reason.isEmpty());
+        QVERIFY(!result.checkInputs || (!result.runwayOk && !result.maxWeightFits));
         static const QRegularExpression notAFigure("nan|inf|e\\+", QRegularExpression::CaseInsensitiveOption);
         QVERIFY(!actual.join(' ').contains(notAFigure));
+    }
+
+    // The landing weights are bounded by the landing maximum, each aircraft by its own.
+    void landingAndOtherAircraftUseTheirOwnBounds_data() {
+        QTest::addColumn<QString>("aircraft");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("A320 landing at its landing maximum") << "a320" << 1 << 66000.0 << "";
+        QTest::newRow("A320 landing at takeoff weight")
+            << "a320" << 1 << 78000.0 << "WEIGHT ABOVE MAX LANDING WEIGHT OF 66000 KG";
+        QTest::newRow("A330 below its empty weight")
+            << "a330" << 0 << 131999.0 << "WEIGHT BELOW EMPTY WEIGHT OF 132000 KG";
+        QTest::newRow("B737 at its takeoff maximum") << "b737" << 0 << 79016.0 << "";
+        QTest::newRow("B737 landing above its maximum")
+            << "b737" << 1 << 66362.0 << "WEIGHT ABOVE MAX LANDING WEIGHT OF 66361 KG";
+    }
+    void landingAndOtherAircraftUseTheirOwnBounds() {
+        QFETCH(QString, aircraft);
+        QFETCH(int, mode);
+        QFETCH(double, weight);
+        QFETCH(QString, reason);
+        const AircraftPerformanceProfile& profile = *PerformanceProfiles::getById(aircraft);
+        PerformanceInput input;
+        input.aircraftId = aircraft;
+        input.weight = weight;
+        input.temperature = 15;
+        input.qnh = 1013;
+        input.runwayLength = 3000;
+        const PerformanceResultText result =
+            PerformanceForm::evaluate(PerformanceService::instance(), profile,
+                                      mode == 0 ? PerformanceMode::takeoff : PerformanceMode::landing, input);
+        QCOMPARE(result.statusReason, reason);
+        QCOMPARE(result.status == "CHECK INPUTS", !reason.isEmpty());
     }
 };
 

@@ -5,8 +5,10 @@
 #include "core/preferences_store.h"
 #include "core/system_feedback.h"
 
+#include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QList>
+#include <QTimer>
 
 // A preferences store whose writes fail (a full disk, a read-only file).
 class FailingPreferencesStore : public MemoryPreferencesStore {
@@ -45,6 +47,21 @@ public:
     QCoro::Task<> remove(QString) override {
         throw AppError("credential store locked");
         co_return;
+    }
+};
+
+// A keyring that takes its time to answer, as one does while it asks the
+// pilot to unlock it; counts the reads it is asked for.
+class SlowCredentialStore : public MemoryCredentialStore {
+public:
+    int reads = 0;
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        ++reads;
+        QTimer answer;
+        answer.setSingleShot(true);
+        answer.start(50);
+        co_await answer;
+        co_return co_await MemoryCredentialStore::read(key);
     }
 };
 

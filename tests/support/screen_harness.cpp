@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -139,8 +140,21 @@ bool ScreenHarness::typeText(const QString& objectName, const QString& text) {
     if (!found)
         return false;
     found->forceActiveFocus();
-    for (QChar character : text)
-        QTest::keyClick(window(), character.toLatin1());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar character = text[i];
+        if (character.unicode() < 0x80) {
+            QTest::keyClick(window(), character.toLatin1());
+            continue;
+        }
+        // No key makes an emoji or a rare CJK character: they arrive as an
+        // input method's commit, a surrogate pair in one piece.
+        const bool pair = character.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        QInputMethodEvent commit;
+        commit.setCommitString(text.mid(i, pair ? 2 : 1));
+        QCoreApplication::sendEvent(window()->focusObject(), &commit);
+        if (pair)
+            ++i;
+    }
     settle(50);
     return true;
 }

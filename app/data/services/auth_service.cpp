@@ -8,6 +8,9 @@
 #include "core/json_text.h"
 #include "core/preferences_store.h"
 
+#include <QCoro/QCoroFuture>
+#include <QPromise>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -99,6 +102,21 @@ QCoro::Task<Json> AuthService::perform(Call call) {
 }
 
 QCoro::Task<> AuthService::init() {
+    if (m_sessionRead) {
+        // Start-up and the splash both initialise: the second waits for the
+        // first read instead of asking the keyring again.
+        const QFuture<void> pending = *m_sessionRead;
+        co_await pending;
+        co_return;
+    }
+    QPromise<void> read;
+    m_sessionRead = read.future();
+    read.start();
+    // A failed read counts too: asking again would only prompt again.
+    struct Finish {
+        QPromise<void>& promise;
+        ~Finish() { promise.finish(); }
+    } finish{read};
     m_token = co_await m_credentials.read(tokenKey);
 }
 
@@ -250,7 +268,8 @@ QCoro::Task<> AuthService::endServerSession(QString token) {
         HttpRequest request{"POST", url("/api/logout.php"), std::move(headers), {}, 5s};
         const HttpResponse response = co_await m_http.send(std::move(request));
         if (response.statusCode != 200)
-            DebugLog::write("Sign-out not confirmed by the server: HTTP " + QString::number(response.statusCode));
+            DebugLog::write("Sign-out not confirmed by the server: HTTP " +
+                            QString::number(response.statusCode));
     } catch (const std::exception& error) {
         DebugLog::write("Sign-out not confirmed by the server: " + errorText(error));
     }

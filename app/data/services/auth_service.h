@@ -5,6 +5,7 @@
 #include "data/models/user.h"
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QString>
 #include <chrono>
 #include <optional>
@@ -88,4 +89,7 @@ private:
     PreferencesStore& m_preferences;
     QString m_baseUrl;
     std::optional<QString> m_token;
+    // The stored session is read from the credential store once per run: a
+    // locked keyring asks the pilot once, however many times init() is called.
+    std::optional<QFuture<void>> m_sessionRead;
 };

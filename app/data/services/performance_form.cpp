@@ -1,6 +1,8 @@
 #include "data/services/performance_form.h"
 
+#include "data/services/performance_input_check.h"
 #include "data/services/performance_result_text.h"
+#include "data/services/performance_service.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -61,6 +63,25 @@ PerformanceInput toInput(const AircraftPerformanceProfile& profile, int flapInde
         .flapIndex = flapIndex,
         .runwayLength = fieldValue(texts.runwayLength, defaultRunwayLength),
     };
+}
+
+PerformanceResultText evaluate(const PerformanceService& service, const AircraftPerformanceProfile& profile,
+                               PerformanceMode mode, const PerformanceInput& input) {
+    double requiredDistance = 0;
+    PerformanceResultText text;
+    if (mode == PerformanceMode::takeoff) {
+        const TakeoffResult result = service.calculateTakeoff(input);
+        requiredDistance = result.requiredDistance;
+        text = PerformanceResultText::of(result);
+    } else {
+        const LandingResult result = service.calculateLanding(input);
+        requiredDistance = result.requiredDistance;
+        text = PerformanceResultText::of(result);
+    }
+    if (const std::optional<QString> problem =
+            PerformanceInputCheck::problem(profile, mode, input, requiredDistance))
+        text.askToCheckInputs(*problem);
+    return text;
 }
 
 } // namespace PerformanceForm

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "data/models/performance_data.h"
+#include "data/services/performance_result_text.h"
 
 #include <QString>
 #include <optional>
+
+class PerformanceService;
 
 // The performance screen's inputs as texts, and how they become a request.
 // No text is refused: what is not a decimal number takes the field's default.
@@ -44,5 +47,10 @@ double fieldValue(const QString& text, double fallback);
 // negated for a tailwind.
 PerformanceInput toInput(const AircraftPerformanceProfile& profile, int flapIndex, bool headwind,
                          const FieldTexts& texts);
+
+// The results block for the request: the figures of the mode's calculation,
+// with CHECK INPUTS instead of a verdict when they mean nothing.
+PerformanceResultText evaluate(const PerformanceService& service, const AircraftPerformanceProfile& profile,
+                               PerformanceMode mode, const PerformanceInput& input);
 
 } // namespace PerformanceForm

@@ -66,3 +66,12 @@ PerformanceResultText PerformanceResultText::of(const LandingResult& result) {
     text.maxWeightLabel = "MAX LW";
     return text;
 }
+
+void PerformanceResultText::askToCheckInputs(const QString& reason) {
+    checkInputs = true;
+    statusReason = reason;
+    status = PerformanceText::checkInputs;
+    runwayOk = false;
+    maxWeight = PerformanceText::noFigure + " KG";
+    maxWeightFits = false;
+}

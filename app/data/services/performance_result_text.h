@@ -12,6 +12,8 @@ namespace PerformanceText {
 inline const QString notice = QStringLiteral("SIM USE ONLY - NOT FOR REAL OPERATIONS");
 inline const QString runwayOk = QStringLiteral("RUNWAY OK");
 inline const QString runwayInsufficient = QStringLiteral("RUNWAY INSUFFICIENT");
+// Instead of a verdict on the runway when the inputs make the figures meaningless.
+inline const QString checkInputs = QStringLiteral("CHECK INPUTS");
 // Shown for the maximum weight when not even the empty aircraft fits.
 inline const QString noWeightFits = QStringLiteral("NO WEIGHT FITS");
 // Shown for a figure too large to show (absurd inputs such as 1e308).
@@ -42,6 +44,13 @@ struct PerformanceResultText {
     QString maxWeight;
     bool maxWeightFits = false; // false: maxWeight is PerformanceText::noWeightFits
     QString status;
+    // Set when the figures mean nothing: status is CHECK INPUTS, the reason
+    // says why, and no maximum weight is offered.
+    bool checkInputs = false;
+    QString statusReason;
+
+    // Replaces the verdict by CHECK INPUTS with `reason`.
+    void askToCheckInputs(const QString& reason);
 
     static PerformanceResultText of(const TakeoffResult& result);
     static PerformanceResultText of(const LandingResult& result);

@@ -1,6 +1,7 @@
 #include "screens/account/login_screen.h"
 
 #include "core/constants.h"
+#include "core/detached_task.h"
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
 #include "screens/account/register_screen.h"
@@ -88,4 +89,8 @@ void LoginScreen::closeResetDialog() {
     overlayClosed(closing);
     Q_EMIT resetDialogChanged();
     closing->deleteLater();
+}
+
+void LoginScreen::login() {
+    detach(signIn(), "Signing in");
 }

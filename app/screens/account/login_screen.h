@@ -40,7 +40,7 @@ public:
     ResetPasswordDialog* resetDialog() const { return m_resetDialog; }
     MessageBar* messages() { return &m_messages; }
 
-    Q_INVOKABLE void login() { signIn(); }
+    Q_INVOKABLE void login();
     Q_INVOKABLE void togglePasswordVisibility();
     Q_INVOKABLE void openRegistration() { pushRegistration(); }
     // The reset dialog; Esc and the back key are its CANCEL.

@@ -1,6 +1,8 @@
 #include "screens/account/register_screen.h"
 
+#include "core/characters.h"
 #include "core/constants.h"
+#include "core/detached_task.h"
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
 #include "screens/account/verify_email_screen.h"
@@ -69,11 +71,11 @@ QString RegisterScreen::check() const {
     const QString email = m_email.trimmed();
     if (username.isEmpty() || email.isEmpty() || m_password.isEmpty())
         return "ALL FIELDS ARE REQUIRED";
-    if (username.size() < minimumUsernameLength)
+    if (Characters::codePointCount(username) < minimumUsernameLength)
         return "USERNAME MUST BE AT LEAST 3 CHARACTERS";
     if (!isValidEmail(email))
         return "INVALID EMAIL ADDRESS";
-    if (m_password.size() < minimumPasswordLength)
+    if (Characters::codePointCount(m_password) < minimumPasswordLength)
         return "PASSWORD MUST BE AT LEAST 6 CHARACTERS";
     if (m_password != m_confirmPassword)
         return "PASSWORDS DO NOT MATCH";
@@ -94,4 +96,8 @@ QCoro::Task<> RegisterScreen::submitRegistration() {
         co_return;
     // Nothing to go back to: neither registration nor sign-in.
     state.navigator().replaceAll(new VerifyEmailScreen(state, email), AppConstants::menuFadeMs);
+}
+
+void RegisterScreen::submit() {
+    detach(submitRegistration(), "Registering an account");
 }

@@ -50,7 +50,7 @@ public:
     // then a dot and at least one letter, digit or underscore.
     static bool isValidEmail(const QString& email);
 
-    Q_INVOKABLE void submit() { submitRegistration(); }
+    Q_INVOKABLE void submit();
     Q_INVOKABLE void togglePasswordVisibility();
     Q_INVOKABLE void toggleConfirmVisibility();
     // The back arrow and "LOGIN" both return to the login screen (back()).

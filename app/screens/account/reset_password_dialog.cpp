@@ -3,6 +3,8 @@
 #include <QPointer>
 
 #include "core/app_error.h"
+#include "core/characters.h"
+#include "core/detached_task.h"
 #include "data/services/auth_service.h"
 
 ResetPasswordDialog::ResetPasswordDialog(AuthService& service, QObject* parent)
@@ -14,7 +16,7 @@ void ResetPasswordDialog::setEmailInput(const QString& text) {
 }
 
 void ResetPasswordDialog::setCodeInput(const QString& text) {
-    m_codeInput = text.left(codeLength);
+    m_codeInput = Characters::leftCodePoints(text, codeLength);
     Q_EMIT changed();
 }
 
@@ -30,12 +32,12 @@ void ResetPasswordDialog::setConfirmPasswordInput(const QString& text) {
 
 void ResetPasswordDialog::sendCode() {
     if (!m_resetLoading)
-        requestCode();
+        detach(requestCode(), "Requesting a password reset code");
 }
 
 void ResetPasswordDialog::reset() {
     if (!m_resetLoading)
-        submitNewPassword();
+        detach(submitNewPassword(), "Setting a new password");
 }
 
 void ResetPasswordDialog::cancel() {
@@ -87,11 +89,11 @@ QCoro::Task<> ResetPasswordDialog::requestCode() {
 
 QCoro::Task<> ResetPasswordDialog::submitNewPassword() {
     const QString code = m_codeInput.trimmed();
-    if (code.size() != codeLength) {
+    if (Characters::codePointCount(code) != codeLength) {
         fail("ENTER THE 6-DIGIT CODE");
         co_return;
     }
-    if (m_newPasswordInput.size() < minimumPasswordLength) {
+    if (Characters::codePointCount(m_newPasswordInput) < minimumPasswordLength) {
         fail("PASSWORD MUST BE AT LEAST 6 CHARACTERS");
         co_return;
     }

@@ -1,7 +1,9 @@
 #include "screens/account/verify_email_screen.h"
 
 #include "core/app_error.h"
+#include "core/characters.h"
 #include "core/constants.h"
+#include "core/detached_task.h"
 #include "data/services/auth_service.h"
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
@@ -14,13 +16,13 @@ VerifyEmailScreen::VerifyEmailScreen(AppState& state, QString email, QObject* pa
     : ScreenController(parent), m_state(state), m_email(std::move(email)) {}
 
 void VerifyEmailScreen::setCode(const QString& text) {
-    m_code = text.left(codeLength);
+    m_code = Characters::leftCodePoints(text, codeLength);
     Q_EMIT changed();
 }
 
 QCoro::Task<> VerifyEmailScreen::checkCode() {
     const QString code = m_code.trimmed();
-    if (code.size() != codeLength) {
+    if (Characters::codePointCount(code) != codeLength) {
         m_errorMessage = "ENTER THE 6-DIGIT CODE";
         Q_EMIT changed();
         co_return;
@@ -73,4 +75,12 @@ QCoro::Task<> VerifyEmailScreen::requestNewCode() {
         m_infoMessage = "NEW CODE SENT";
     }
     Q_EMIT changed();
+}
+
+void VerifyEmailScreen::verify() {
+    detach(checkCode(), "Checking the verification code");
+}
+
+void VerifyEmailScreen::resend() {
+    detach(requestNewCode(), "Requesting a new verification code");
 }

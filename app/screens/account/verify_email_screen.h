@@ -37,8 +37,8 @@ public:
     QString errorMessage() const { return m_errorMessage; }
     QString infoMessage() const { return m_infoMessage; }
 
-    Q_INVOKABLE void verify() { checkCode(); }
-    Q_INVOKABLE void resend() { requestNewCode(); }
+    Q_INVOKABLE void verify();
+    Q_INVOKABLE void resend();
 
 Q_SIGNALS:
     void changed();

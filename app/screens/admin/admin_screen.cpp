@@ -70,7 +70,7 @@ void AdminScreen::syncModels() {
 void AdminScreen::onShown() {
     if (!m_started) {
         m_started = true;
-        loadData();
+        detach(loadData(), "Loading the administration data");
     }
 }
 
@@ -85,20 +85,24 @@ void AdminScreen::selectTab(int index) {
     m_selectedTab = index;
     Q_EMIT changed();
     if (index == 2 && !m_logsLoaded)
-        loadLogs();
+        detach(loadLogs(), "Loading the activity log");
 }
 
 void AdminScreen::refresh() {
-    loadData();
+    detach(loadData(), "Loading the administration data");
     if (m_logsLoaded)
-        loadLogs();
+        detach(loadLogs(), "Loading the activity log");
+}
+
+void AdminScreen::retry() {
+    detach(loadData(), "Loading the administration data");
 }
 
 void AdminScreen::chooseFilter(const QString& value) {
     m_logFilter = value;
     m_logsLoaded = false;
     Q_EMIT changed();
-    loadLogs();
+    detach(loadLogs(), "Loading the activity log");
 }
 
 QCoro::Task<> AdminScreen::loadData() {

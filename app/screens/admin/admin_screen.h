@@ -75,7 +75,7 @@ public:
 
     Q_INVOKABLE void selectTab(int index);
     Q_INVOKABLE void refresh();
-    Q_INVOKABLE void retry() { loadData(); }
+    Q_INVOKABLE void retry();
     Q_INVOKABLE void clearSearch() { setUserSearch({}); }
     Q_INVOKABLE void chooseFilter(const QString& value);
     // A tap on the card at `index` of listedUsers: its action sheet, which

@@ -119,10 +119,11 @@ Rectangle {
         Item {
             id: hint
             anchors { left: parent.left; right: parent.right; top: titleBand.bottom }
-            height: screen.controller.hintVisible ? 30 : 0
-            visible: screen.controller.hintVisible
+            // The room stays when the hint empties on completion: no row moves.
+            height: screen.controller.hintRoomKept ? 30 : 0
             AppText {
                 objectName: "challengeHint"
+                visible: screen.controller.hintVisible
                 anchors.centerIn: parent
                 text: screen.controller.hintText
                 color: screen.controller.hintIsChallenge ? "#00FFFF" : "#666666"

@@ -190,8 +190,9 @@ Rectangle {
             font.letterSpacing: 1
         }
         AppText {
+            objectName: "homeFooterVersion"
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-            text: "Avilune V1.5.0"
+            text: screen.controller.footerVersion
             color: Colors.dimText
             font.pixelSize: 10
         }

@@ -32,7 +32,7 @@ std::chrono::milliseconds between(const QDateTime& from, const QDateTime& to) {
 ChecklistDetailScreen::ChecklistDetailScreen(AppState& state, DownloadManager& downloads,
                                              ChecklistProvider& checklists, OverviewArguments overview,
                                              QObject* parent)
-    : ToolScreen(state, QStringLiteral("checklists"), parent), m_downloads(downloads),
+    : ToolScreen(state, state.navigator(), QStringLiteral("checklists"), parent), m_downloads(downloads),
       m_checklists(checklists), m_overview(std::move(overview)) {
     connect(&checklists, &ChecklistProvider::changed, this, &ChecklistDetailScreen::rebuild);
     connect(&state.settings(), &SettingsProvider::changed, this, &ChecklistDetailScreen::changed);
@@ -100,7 +100,11 @@ bool ChecklistDetailScreen::hasElapsedTime() const {
 }
 
 bool ChecklistDetailScreen::hintVisible() const {
-    return hasChecklist() && state().settings().challengeResponseMode() && !isComplete();
+    return hintRoomKept() && !isComplete();
+}
+
+bool ChecklistDetailScreen::hintRoomKept() const {
+    return hasChecklist() && state().settings().challengeResponseMode();
 }
 
 QString ChecklistDetailScreen::hintText() const {
@@ -130,7 +134,7 @@ void ChecklistDetailScreen::tapItem(const QString& itemId) {
     }
     // The provider writes the tick before the call returns; the row repaints
     // in the same turn.
-    m_checklists.toggleChecklistItem(itemId);
+    detach(m_checklists.toggleChecklistItem(itemId), "Saving a checklist tick");
     if (!m_challengedItemId.isEmpty()) {
         m_challengedItemId.clear();
         Q_EMIT changed();
@@ -139,7 +143,7 @@ void ChecklistDetailScreen::tapItem(const QString& itemId) {
 
 void ChecklistDetailScreen::reset() {
     m_challengedItemId.clear();
-    m_checklists.resetActiveChecklist();
+    detach(m_checklists.resetActiveChecklist(), "Resetting the checklist");
 }
 
 void ChecklistDetailScreen::closeCompleted() {
@@ -170,14 +174,14 @@ void ChecklistDetailScreen::saveNote(const QString& text) {
     const QString itemId = m_noteItemId;
     closeNoteDialog();
     if (!itemId.isEmpty())
-        m_checklists.setItemNote(itemId, text.trimmed());
+        detach(m_checklists.setItemNote(itemId, text.trimmed()), "Saving an item note");
 }
 
 void ChecklistDetailScreen::clearNote() {
     const QString itemId = m_noteItemId;
     closeNoteDialog();
     if (!itemId.isEmpty())
-        m_checklists.setItemNote(itemId, QString());
+        detach(m_checklists.setItemNote(itemId, QString()), "Clearing an item note");
 }
 
 void ChecklistDetailScreen::cancelNote() {

@@ -30,6 +30,8 @@ class ChecklistDetailScreen : public ToolScreen {
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
     Q_PROPERTY(QString challengedItemId READ challengedItemId NOTIFY changed)
     Q_PROPERTY(bool hintVisible READ hintVisible NOTIFY changed)
+    // The hint line's room, kept in challenge-response mode even once complete.
+    Q_PROPERTY(bool hintRoomKept READ hintRoomKept NOTIFY changed)
     Q_PROPERTY(QString hintText READ hintText NOTIFY changed)
     Q_PROPERTY(bool hintIsChallenge READ hintIsChallenge NOTIFY changed)
     Q_PROPERTY(QString completedInText READ completedInText NOTIFY changed)
@@ -65,6 +67,7 @@ public:
     QString elapsedText() const { return m_elapsedText; }
     QString challengedItemId() const { return m_challengedItemId; }
     bool hintVisible() const;
+    bool hintRoomKept() const;
     QString hintText() const;
     bool hintIsChallenge() const { return !m_challengedItemId.isEmpty(); }
     // "COMPLETED IN <run time>" once complete with both times; empty otherwise.

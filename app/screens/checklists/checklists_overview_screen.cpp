@@ -1,6 +1,7 @@
 #include "screens/checklists/checklists_overview_screen.h"
 
 #include "core/constants.h"
+#include "core/detached_task.h"
 #include "navigation/navigator.h"
 #include "providers/checklist_provider.h"
 #include "screens/checklists/checklist_detail_screen.h"
@@ -12,7 +13,7 @@
 ChecklistsOverviewScreen::ChecklistsOverviewScreen(AppState& state, DownloadManager& downloads,
                                                    ChecklistProvider& checklists, OverviewArguments arguments,
                                                    bool skipLoad, QObject* parent)
-    : ToolScreen(state, QStringLiteral("checklists"), parent), m_downloads(downloads),
+    : ToolScreen(state, state.navigator(), QStringLiteral("checklists"), parent), m_downloads(downloads),
       m_checklists(checklists), m_arguments(std::move(arguments)), m_skipLoad(skipLoad) {
     connect(&checklists, &ChecklistProvider::changed, this, &ChecklistsOverviewScreen::changed);
     // Coming back through the switcher rebuilds home and this overview, which
@@ -27,7 +28,8 @@ void ChecklistsOverviewScreen::onShown() {
     if (m_skipLoad || !m_arguments.serverChecklist || !m_arguments.checklistData)
         return;
     // After the first frame, so the screen shows its loading state at once.
-    QTimer::singleShot(0, this, [this] { registerAndLoad(); });
+    QTimer::singleShot(0, this,
+                       [this] { detach(registerAndLoad(), "Loading the checklists of an aircraft"); });
 }
 
 QCoro::Task<> ChecklistsOverviewScreen::registerAndLoad() {
@@ -73,5 +75,5 @@ void ChecklistsOverviewScreen::openChecklist(const QString& checklistId) {
 }
 
 void ChecklistsOverviewScreen::resetAll() {
-    m_checklists.resetAllChecklists();
+    detach(m_checklists.resetAllChecklists(), "Resetting all checklists");
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/constants.h"
+#include "core/detached_task.h"
 #include "data/services/download_manager.h"
 #include "navigation/navigator.h"
 #include "providers/checklist_provider.h"
@@ -26,13 +27,13 @@ const QColor savedGreen(0x00, 0xFF, 0x00);
 
 DownloadScreen::DownloadScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
                                QObject* parent)
-    : ToolScreen(state, QStringLiteral("checklists"), parent), m_downloads(downloads),
+    : ToolScreen(state, state.navigator(), QStringLiteral("checklists"), parent), m_downloads(downloads),
       m_checklists(checklists), m_cards(new KeyedListModel(cardRoles, "checklistId", this)) {
     connect(&state.settings(), &SettingsProvider::changed, this, &DownloadScreen::publish);
 }
 
 void DownloadScreen::onShown() {
-    loadData();
+    detach(loadData(), "Loading the server checklists");
 }
 
 // Callbacks and requests are named locals: GCC 12 mishandles capturing
@@ -96,19 +97,23 @@ std::optional<ServerChecklist> DownloadScreen::entryAt(int row) const {
     return m_index->checklists[row];
 }
 
+void DownloadScreen::refresh() {
+    detach(loadData(), "Loading the server checklists");
+}
+
 void DownloadScreen::save(int row) {
     if (const std::optional<ServerChecklist> entry = entryAt(row))
-        downloadChecklist(*entry);
+        detach(downloadChecklist(*entry), "Downloading a checklist");
 }
 
 void DownloadScreen::remove(int row) {
     if (const std::optional<ServerChecklist> entry = entryAt(row))
-        deleteChecklist(entry->id);
+        detach(deleteChecklist(entry->id), "Deleting a saved checklist");
 }
 
 void DownloadScreen::view(int row) {
     if (const std::optional<ServerChecklist> entry = entryAt(row))
-        openOnline(*entry);
+        detach(openOnline(*entry), "Opening a server checklist");
 }
 
 QString DownloadScreen::fullUrl(const ServerChecklist& entry) const {

@@ -69,7 +69,7 @@ public:
 
     // Card actions by the card's row, so an index listing an id twice still
     // acts on the entry that was tapped.
-    Q_INVOKABLE void refresh() { loadData(); }
+    Q_INVOKABLE void refresh();
     Q_INVOKABLE void save(int row);
     Q_INVOKABLE void remove(int row);
     Q_INVOKABLE void view(int row);

@@ -4,7 +4,6 @@
 #include "core/detached_task.h"
 #include "data/services/download_manager.h"
 #include "navigation/navigator.h"
-#include "navigation/tool_catalogue.h"
 #include "providers/checklist_provider.h"
 #include "providers/settings_provider.h"
 #include "screens/checklists/checklists_overview_screen.h"
@@ -25,13 +24,13 @@ QString displayVersion(const QVariantMap& row) {
 
 HomeScreen::HomeScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
                        QObject* parent)
-    : ToolScreen(state, QStringLiteral("checklists"), parent), m_downloads(downloads),
+    : ToolScreen(state, state.navigator(), QStringLiteral("checklists"), parent), m_downloads(downloads),
       m_checklists(checklists), m_offline(new KeyedListModel(cardRoles, "checklistId", this)) {
     connect(&state.settings(), &SettingsProvider::changed, this, &HomeScreen::changed);
 }
 
 void HomeScreen::onShown() {
-    loadDownloadedChecklists();
+    detach(loadDownloadedChecklists(), "Loading offline checklists");
 }
 
 QCoro::Task<> HomeScreen::loadDownloadedChecklists() {
@@ -60,18 +59,26 @@ QCoro::Task<> HomeScreen::loadDownloadedChecklists() {
     Q_EMIT changed();
 }
 
+QString HomeScreen::footerVersion() const {
+    return "Avilune V" + AppConstants::version;
+}
+
 void HomeScreen::openDownloads() {
     // Whatever is saved or removed there shows here as soon as it closes.
     auto* downloads = new DownloadScreen(state(), m_downloads, m_checklists);
     connect(downloads, &ScreenController::shownChanged, this, [this, downloads] {
         if (!downloads->isShown() && isShown())
-            loadDownloadedChecklists();
+            detach(loadDownloadedChecklists(), "Loading offline checklists");
     });
     state().navigator().push(downloads, AppConstants::menuFadeMs);
 }
 
+void HomeScreen::openOfflineChecklist(const QString& id) {
+    detach(openChecklist(id), "Opening an offline checklist");
+}
+
 void HomeScreen::openSettings() {
-    state().navigator().push(createToolScreen("settings", state()), AppConstants::menuFadeMs);
+    state().navigator().openTool("settings", AppConstants::menuFadeMs);
 }
 
 QCoro::Task<> HomeScreen::openChecklist(QString id) {
@@ -106,7 +113,7 @@ void HomeScreen::reorderChecklists(int oldIndex, int newIndex) {
     QStringList ids;
     for (const QVariantMap& row : m_offline->rows())
         ids.append(row.value("checklistId").toString());
-    storeOrder(ids);
+    detach(storeOrder(ids), "Saving the checklist order");
 }
 
 QCoro::Task<> HomeScreen::storeOrder(QStringList ids) {

@@ -28,6 +28,8 @@ class HomeScreen : public ToolScreen {
     Q_PROPERTY(QColor subtitleColor READ subtitleColor NOTIFY changed)
     Q_PROPERTY(QColor leaderDotColor READ leaderDotColor NOTIFY changed)
     Q_PROPERTY(QColor disclaimerColor READ disclaimerColor NOTIFY changed)
+    // "Avilune V" and the version of this build.
+    Q_PROPERTY(QString footerVersion READ footerVersion CONSTANT)
 
 public:
     HomeScreen(AppState& state, DownloadManager& downloads, ChecklistProvider& checklists,
@@ -41,10 +43,11 @@ public:
     QColor subtitleColor() const;
     QColor leaderDotColor() const;
     QColor disclaimerColor() const;
+    QString footerVersion() const;
 
     Q_INVOKABLE void openDownloads();
     Q_INVOKABLE void openSettings();
-    Q_INVOKABLE void openOfflineChecklist(const QString& id) { openChecklist(id); }
+    Q_INVOKABLE void openOfflineChecklist(const QString& id);
     // `newIndex` counts positions before the dragged card is taken out.
     Q_INVOKABLE void reorderChecklists(int oldIndex, int newIndex);
     // Asks before the card's file is removed from the device.

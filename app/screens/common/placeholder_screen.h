@@ -12,8 +12,10 @@ class PlaceholderScreen : public ToolScreen {
     Q_PROPERTY(QString title READ title CONSTANT)
 
 public:
-    PlaceholderScreen(AppState& state, QString title, const QString& toolKey, QObject* parent = nullptr)
-        : ToolScreen(state, toolKey == "settings" ? QString() : toolKey, parent), m_title(std::move(title)) {}
+    PlaceholderScreen(AppState& state, Navigator& navigator, QString title, const QString& toolKey,
+                      QObject* parent = nullptr)
+        : ToolScreen(state, navigator, toolKey == "settings" ? QString() : toolKey, parent),
+          m_title(std::move(title)) {}
 
     QUrl viewUrl() const override { return viewResource("screens/common/PlaceholderPage.qml"); }
     QString title() const { return m_title; }

@@ -47,7 +47,7 @@ QVariantList MainMenuScreen::sections() const {
 }
 
 void MainMenuScreen::openTool(const QString& key) {
-    m_state.navigator().push(createToolScreen(key, m_state), AppConstants::menuFadeMs);
+    m_state.navigator().openTool(key, AppConstants::menuFadeMs);
 }
 
 void MainMenuScreen::toggleNightMode() {

@@ -119,28 +119,45 @@ Column {
         objectName: "statusBanner"
         readonly property color accent: Colors.role(results.controller.statusRole)
         width: results.width
-        height: 48
+        height: Math.max(48, statusContent.implicitHeight + 20)
         color: Colors.tint(accent, 0.1)
         border.width: 1
         border.color: accent
-        Row {
+        Column {
+            id: statusContent
             anchors.centerIn: parent
-            spacing: 8
-            MaterialIcon {
-                objectName: "statusIcon"
-                anchors.verticalCenter: parent.verticalCenter
-                name: results.controller.statusIcon
-                size: 22
-                color: status.accent
+            width: parent.width - 24
+            spacing: 4
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+                MaterialIcon {
+                    objectName: "statusIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: results.controller.statusIcon
+                    size: 22
+                    color: status.accent
+                }
+                AppText {
+                    objectName: "statusText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: results.controller.statusText
+                    color: status.accent
+                    font.pixelSize: 15
+                    font.bold: true
+                    font.letterSpacing: 1
+                }
             }
             AppText {
-                objectName: "statusText"
-                anchors.verticalCenter: parent.verticalCenter
-                text: results.controller.statusText
+                objectName: "statusReason"
+                width: parent.width
+                visible: text.length > 0
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: results.controller.statusReason
                 color: status.accent
-                font.pixelSize: 15
-                font.bold: true
-                font.letterSpacing: 1
+                font.pixelSize: 12
+                font.letterSpacing: 0.5
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "screens/performance/performance_screen.h"
 
 #include "data/services/performance_service.h"
+#include "shell/app_state.h"
 
 #include <QVariantMap>
 
@@ -8,7 +9,7 @@ PerformanceScreen::PerformanceScreen(AppState& state, QObject* parent)
     : PerformanceScreen(state, PerformanceService::instance(), parent) {}
 
 PerformanceScreen::PerformanceScreen(AppState& state, const PerformanceService& service, QObject* parent)
-    : ToolScreen(state, "performance", parent), m_service(service),
+    : ToolScreen(state, state.navigator(), "performance", parent), m_service(service),
       m_texts(PerformanceForm::initialTexts(profile())) {}
 
 QStringList PerformanceScreen::modeLabels() const {
@@ -48,14 +49,20 @@ QVariantList PerformanceScreen::speedCards() const {
 
 // A weight that does not fit is never shown in the colour of an allowed one.
 QString PerformanceScreen::maxWeightRole() const {
+    if (m_result && m_result->checkInputs)
+        return QStringLiteral("amber");
     return m_result && !m_result->maxWeightFits ? QStringLiteral("red") : QStringLiteral("cyan");
 }
 
 QString PerformanceScreen::statusRole() const {
+    if (m_result && m_result->checkInputs)
+        return QStringLiteral("amber");
     return m_result && !m_result->runwayOk ? QStringLiteral("red") : QStringLiteral("green");
 }
 
 QString PerformanceScreen::statusIcon() const {
+    if (m_result && m_result->checkInputs)
+        return QStringLiteral("error_outline");
     return m_result && !m_result->runwayOk ? QStringLiteral("warning") : QStringLiteral("check_circle");
 }
 
@@ -90,9 +97,7 @@ void PerformanceScreen::selectWind(int index) {
 
 void PerformanceScreen::calculate() {
     const PerformanceInput input = PerformanceForm::toInput(profile(), m_flap, m_headwind, m_texts);
-    m_result = m_mode == PerformanceMode::takeoff
-                   ? PerformanceResultText::of(m_service.calculateTakeoff(input))
-                   : PerformanceResultText::of(m_service.calculateLanding(input));
+    m_result = PerformanceForm::evaluate(m_service, profile(), m_mode, input);
     Q_EMIT resultChanged();
 }
 

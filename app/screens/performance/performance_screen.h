@@ -55,6 +55,8 @@ class PerformanceScreen : public ToolScreen {
     Q_PROPERTY(QString statusText READ statusText NOTIFY resultChanged)
     Q_PROPERTY(QString statusRole READ statusRole NOTIFY resultChanged)
     Q_PROPERTY(QString statusIcon READ statusIcon NOTIFY resultChanged)
+    // Why the status asks to check the inputs; empty otherwise.
+    Q_PROPERTY(QString statusReason READ statusReason NOTIFY resultChanged)
     Q_PROPERTY(QString notice READ notice CONSTANT)
 
 public:
@@ -98,6 +100,7 @@ public:
     QString maxWeightRole() const;
     QString statusText() const { return m_result ? m_result->status : QString(); }
     QString statusRole() const;
+    QString statusReason() const { return m_result ? m_result->statusReason : QString(); }
     QString statusIcon() const;
     QString notice() const { return PerformanceText::notice; }
 

@@ -34,9 +34,10 @@ SettingsScreen::SettingsScreen(AppState& state, QObject* parent)
 
 SettingsScreen::SettingsScreen(AppState& state, DownloadManager& downloads, UpdateService& updates,
                                QObject* parent)
-    : ToolScreen(state, QString(), parent), m_state(state), m_downloads(downloads), m_updates(updates),
-      m_updateDialog(updates, this), m_checklistToggles(toggleRoles, "key"), m_appToggles(toggleRoles, "key"),
-      m_urlInput(downloads.serverUrl()), m_currentUrl(downloads.serverUrl()) {
+    : ToolScreen(state, state.navigator(), QString(), parent), m_state(state), m_downloads(downloads),
+      m_updates(updates), m_updateDialog(updates, this), m_checklistToggles(toggleRoles, "key"),
+      m_appToggles(toggleRoles, "key"), m_urlInput(downloads.serverUrl()),
+      m_currentUrl(downloads.serverUrl()) {
     connect(&state.auth(), &AuthProvider::changed, this, &SettingsScreen::accountChanged);
     connect(&state.settings(), &SettingsProvider::changed, this, &SettingsScreen::syncToggles);
     syncToggles();
@@ -127,8 +128,24 @@ void SettingsScreen::openAdminPanel() {
     m_state.navigator().push(new AdminScreen(m_state), AppConstants::menuFadeMs);
 }
 
+void SettingsScreen::saveServerUrl() {
+    detach(saveUrl(), "Saving the checklist server address");
+}
+
+void SettingsScreen::testConnection() {
+    detach(runConnectionTest(), "Testing the checklist server");
+}
+
+void SettingsScreen::resetToDefault() {
+    detach(resetServer(), "Resetting the checklist server");
+}
+
+void SettingsScreen::logout() {
+    detach(confirmAndLogout(), "Signing out");
+}
+
 void SettingsScreen::checkForUpdates() {
-    showUpdateDialogIfAvailable(*this, m_updateDialog, m_updates);
+    detach(showUpdateDialogIfAvailable(*this, m_updateDialog, m_updates), "Checking for updates");
 }
 
 void SettingsScreen::showStatus(const QString& message, bool success) {

@@ -72,9 +72,9 @@ public:
     // Replaces every screen by the login screen.
     Q_INVOKABLE void openLogin();
     Q_INVOKABLE void openAdminPanel();
-    Q_INVOKABLE void saveServerUrl() { saveUrl(); }
-    Q_INVOKABLE void testConnection() { runConnectionTest(); }
-    Q_INVOKABLE void resetToDefault() { resetServer(); }
+    Q_INVOKABLE void saveServerUrl();
+    Q_INVOKABLE void testConnection();
+    Q_INVOKABLE void resetToDefault();
     // "challenge_response_mode", "skip_warning", "night_mode", "haptic_enabled" or "sound_enabled".
     Q_INVOKABLE void toggleSetting(const QString& key);
     Q_INVOKABLE void checkForUpdates();

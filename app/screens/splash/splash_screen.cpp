@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/constants.h"
 #include "core/debug_log.h"
+#include "core/detached_task.h"
 #include "data/services/download_manager.h"
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
@@ -69,7 +70,7 @@ QString SplashScreen::versionLabel() const {
 void SplashScreen::onShown() {
     if (m_options.runSequence && !m_started) {
         m_started = true;
-        startLoading();
+        detach(startLoading(), "Starting up");
     }
 }
 

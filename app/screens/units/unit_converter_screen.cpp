@@ -1,13 +1,14 @@
 #include "screens/units/unit_converter_screen.h"
 
 #include "data/units/unit_conversion.h"
+#include "shell/app_state.h"
 
 #include <QVariantMap>
 
 using namespace UnitConversion;
 
 UnitConverterScreen::UnitConverterScreen(AppState& state, QObject* parent)
-    : ToolScreen(state, "unitconv", parent) {}
+    : ToolScreen(state, state.navigator(), "unitconv", parent) {}
 
 QStringList UnitConverterScreen::categoryLabels() const {
     QStringList labels;

@@ -27,7 +27,7 @@ struct SmtpSettings {
 
 // What the app's update check reads from version.json.
 struct PublishedRelease {
-    std::string version = "1.5.0";
+    std::string version = AVILUNE_SERVER_VERSION; // this build's
     long long buildNumber = 11;
     std::string downloadUrl;
     std::vector<std::string> changelog;

@@ -1,15 +1,16 @@
-#include "widgets/quick_switcher.h"
+#include "navigation/quick_switcher.h"
 
 #include "core/constants.h"
+#include "core/detached_task.h"
 #include "navigation/navigator.h"
 #include "navigation/screen_controller.h"
 #include "navigation/tool_catalogue.h"
-#include "shell/app_state.h"
 
 #include <QVariantMap>
 
-QuickSwitcher::QuickSwitcher(AppState& state, ScreenController& host, QString currentKey, QObject* parent)
-    : QObject(parent), m_state(state), m_host(&host), m_currentKey(std::move(currentKey)) {}
+QuickSwitcher::QuickSwitcher(Navigator& navigator, ScreenController& host, QString currentKey,
+                             QObject* parent)
+    : QObject(parent), m_navigator(navigator), m_host(&host), m_currentKey(std::move(currentKey)) {}
 
 QVariantList QuickSwitcher::entries() const {
     QVariantList result;
@@ -18,7 +19,7 @@ QVariantList QuickSwitcher::entries() const {
                                   {"label", tool->switcherLabel},
                                   {"icon", tool->icon},
                                   {"current", tool->key == m_currentKey},
-                                  {"saved", m_state.navigator().hasRestoreScreens(tool->key)}});
+                                  {"saved", m_navigator.hasRestoreScreens(tool->key)}});
     return result;
 }
 
@@ -35,7 +36,7 @@ void QuickSwitcher::setDropdownOpen(bool open) {
 
 ScreenController* QuickSwitcher::defaultScreen(const QString& key) const {
     const ToolEntry* tool = findTool(key);
-    return createToolScreen(tool && tool->switcherOrder >= 0 ? key : QStringLiteral("checklists"), m_state);
+    return m_navigator.createTool(tool && tool->switcherOrder >= 0 ? key : QStringLiteral("checklists"));
 }
 
 QCoro::Task<> QuickSwitcher::switchTo(QString key) {
@@ -48,16 +49,21 @@ QCoro::Task<> QuickSwitcher::switchTo(QString key) {
     if (!self || !m_host || !m_host->isShown())
         co_return;
 
-    Navigator& navigator = m_state.navigator();
+    Navigator& navigator = m_navigator;
     QList<ScreenController*> stack;
     for (const Navigator::ScreenFactory& make : navigator.takeRestoreScreens(key))
         stack.append(make());
     if (stack.isEmpty())
-        stack.append(defaultScreen(key));
+        if (ScreenController* first = defaultScreen(key))
+            stack.append(first);
     navigator.replaceAboveRoot(stack, AppConstants::switcherFadeMs);
 }
 
+void QuickSwitcher::select(const QString& key) {
+    detach(switchTo(key), "Switching to the tool " + key);
+}
+
 void QuickSwitcher::goToMainMenu() {
-    m_state.navigator().clearRestoreScreens();
-    m_state.navigator().popToRoot();
+    m_navigator.clearRestoreScreens();
+    m_navigator.popToRoot();
 }

@@ -8,7 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class AppState;
+class Navigator;
 class ScreenController;
 
 // The tool switcher in the title bar of every tool screen. Switching replaces
@@ -26,7 +26,8 @@ class QuickSwitcher : public QObject {
 public:
     using BeforeSwitch = std::function<QCoro::Task<>()>;
 
-    QuickSwitcher(AppState& state, ScreenController& host, QString currentKey, QObject* parent = nullptr);
+    QuickSwitcher(Navigator& navigator, ScreenController& host, QString currentKey,
+                  QObject* parent = nullptr);
 
     QString currentKey() const { return m_currentKey; }
     // One map per entry: key, label, icon, current (dimmed, not tappable), saved (dot).
@@ -43,7 +44,7 @@ public:
 
     // For the view: called when the drop-down opens, and for its taps.
     Q_INVOKABLE void refresh() { Q_EMIT entriesChanged(); }
-    Q_INVOKABLE void select(const QString& key) { switchTo(key); }
+    Q_INVOKABLE void select(const QString& key);
     // Back to the main menu; every saved stack is forgotten.
     Q_INVOKABLE void goToMainMenu();
 
@@ -54,7 +55,7 @@ Q_SIGNALS:
 private:
     ScreenController* defaultScreen(const QString& key) const;
 
-    AppState& m_state;
+    Navigator& m_navigator;
     QPointer<ScreenController> m_host;
     QString m_currentKey;
     BeforeSwitch m_onBeforeSwitch;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/json.h"
+#include "data/network/vatsim_records.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// One received network data feed, read once into plain records and indexed by
+// what the airport queries look up. Immutable after reading, so it can be
+// built on a worker thread and queried from any thread.
+class VatsimFeed {
+public:
+    // Reads the feed document; raises AppError when it is no object or an
+    // entry holds a value of the wrong type.
+    static VatsimFeed fromJson(const Json& feed);
+
+    // True when the callsign's part before its first "_" is the code.
+    static bool matchesAirport(const QString& callsign, const QString& code);
+
+    // Codes are used as given: callers pass them trimmed and in capitals.
+    QList<VatsimController> airportControllers(const QString& code) const;
+    std::optional<VatsimAtis> atis(const QString& code) const;
+    AirportTraffic airportTraffic(const QString& code) const;
+    RouteControllers routeControllers(const QString& departure, const QString& arrival) const;
+    NetworkStats networkStats() const;
+
+private:
+    struct Pilot {
+        QString callsign;
+        QString departure;
+        QString arrival;
+        QString aircraft;
+        QVariant altitude;
+        QVariant groundspeed;
+    };
+    // Callsigns in sorted order with the entry's feed position, for prefix look-ups.
+    using CallsignIndex = std::vector<std::pair<QString, int>>;
+
+    // Feed positions of the entries whose callsign begins with the code, in feed order.
+    static std::vector<int> withPrefix(const CallsignIndex& index, const QString& code);
+    static CallsignIndex indexOf(const std::vector<QString>& callsigns);
+
+    std::vector<VatsimController> m_controllers;
+    std::vector<VatsimAtis> m_atis;
+    std::vector<Pilot> m_pilots; // only those with a flight plan
+    int m_pilotCount = 0;
+    CallsignIndex m_controllersByCallsign;
+    CallsignIndex m_atisByCallsign;
+    QHash<QString, std::vector<int>> m_pilotsByDeparture;
+    QHash<QString, std::vector<int>> m_pilotsByArrival;
+};

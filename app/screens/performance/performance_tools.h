@@ -1,0 +1,6 @@
+#pragma once
+
+class ToolCatalogue;
+
+// The takeoff and landing performance tool.
+void registerPerformanceTools(ToolCatalogue& catalogue);

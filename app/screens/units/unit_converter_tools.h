@@ -1,0 +1,6 @@
+#pragma once
+
+class ToolCatalogue;
+
+// The unit converter.
+void registerUnitConverterTools(ToolCatalogue& catalogue);

@@ -1,0 +1,15 @@
+#include "shell/tool_registration.h"
+
+#include "screens/checklists/checklist_tools.h"
+#include "screens/common/placeholder_tools.h"
+#include "screens/performance/performance_tools.h"
+#include "screens/settings/settings_tools.h"
+#include "screens/units/unit_converter_tools.h"
+
+void registerTools(ToolCatalogue& catalogue) {
+    registerPlaceholderTool(catalogue);
+    registerChecklistTools(catalogue);
+    registerPerformanceTools(catalogue);
+    registerUnitConverterTools(catalogue);
+    registerSettingsTools(catalogue);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class ToolCatalogue;
+
+// Every subsystem's tool screens; a new tool adds its registration here.
+void registerTools(ToolCatalogue& catalogue);
