@@ -312,9 +312,9 @@ private Q_SLOTS:
     void deletionWaitsForConfirmation_data() {
         QTest::addColumn<QString>("answer"); // the control tapped in the dialog
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("cancel") << "confirmCancel" << false;
+        QTest::newRow("cancel") << "confirmNo" << false;
         QTest::newRow("tap beside the dialog") << "" << false;
-        QTest::newRow("confirm") << "confirmDelete" << true;
+        QTest::newRow("confirm") << "confirmYes" << true;
     }
     void deletionWaitsForConfirmation() {
         QFETCH(QString, answer);
@@ -325,13 +325,17 @@ private Q_SLOTS:
         QVERIFY(f.h().click("tab_USERS"));
         QVERIFY(f.h().click("userCard_3"));
         QVERIFY(f.h().click("sheetAction_delete"));
-        QVERIFY(f.admin->confirmOpen());
-        QCOMPARE(f.h().text("dialogTitle"), QString("DELETE USER?"));
+        const ConfirmDialog* question = f.h().state().navigator().confirmDialog();
+        QVERIFY(question->isOpen());
+        QCOMPARE(f.h().text("confirmTitle"), QString("DELETE USER?"));
+        QCOMPARE(f.h().text("confirmMessage"), QString("This action cannot be undone."));
+        QCOMPARE(f.h().text("confirmNo"), QString("CANCEL"));
+        QCOMPARE(f.h().text("confirmYes"), QString("CONFIRM"));
         if (answer.isEmpty())
             f.h().clickAt(QPointF(4, 4));
         else
             QVERIFY(f.h().click(answer));
-        QVERIFY(!f.admin->confirmOpen());
+        QVERIFY(!question->isOpen());
         f.h().settle(300);
 
         QCOMPARE(f.requests("DELETE", "/api/admin_users.php"), deleted ? 1 : 0);

@@ -23,7 +23,7 @@ QString rowMark(ScreenHarness& h, const QString& checklistId) {
 bool leaveDetail(ScreenHarness& h) {
     if (!h.click("backButton"))
         return false;
-    if (h.item("exitWarningExit") && !h.click("exitWarningExit"))
+    if (h.item("confirmYes") && !h.click("confirmYes"))
         return false;
     h.settle(400);
     return true;
@@ -126,7 +126,7 @@ private Q_SLOTS:
         home->reorderChecklists(1, 0);
         QTRY_COMPARE(runTask(services.downloads.getDownloadedChecklists()), (QStringList{"b738", "a320"}));
         QVERIFY(h.click("deleteOffline_b738"));
-        QVERIFY(h.click("deleteDialogConfirm"));
+        QVERIFY(h.click("confirmYes"));
         QTRY_COMPARE(runTask(services.downloads.getDownloadedChecklists()), QStringList{"a320"});
         QTRY_VERIFY(!h.item("offlineCard_b738"));
 

@@ -136,9 +136,9 @@ private Q_SLOTS:
     void deleteDialogDeletesOnlyOnConfirmation_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("delete") << "deleteDialogConfirm" << true;
-        QTest::newRow("cancel") << "deleteDialogCancel" << false;
-        QTest::newRow("tap outside") << "deleteDialogBackdrop" << false;
+        QTest::newRow("delete") << "confirmYes" << true;
+        QTest::newRow("cancel") << "confirmNo" << false;
+        QTest::newRow("tap outside") << "confirmBackdrop" << false;
     }
 
     void deleteDialogDeletesOnlyOnConfirmation() {
@@ -147,16 +147,17 @@ private Q_SLOTS:
         HomeFixture f;
         QVERIFY(f.settled());
         QVERIFY(f.h.click("deleteOffline_b738"));
-        QVERIFY(f.h.item("deleteOfflineDialog"));
-        QCOMPARE(f.h.text("deleteDialogAircraft"), QString("BOEING 737-800"));
-        QCOMPARE(f.h.text("deleteDialogDetails"), QString("2 Checklists  \u2022  V1.0"));
+        QVERIFY(f.h.item("confirmDialog"));
+        QCOMPARE(f.h.text("confirmTitle"), QString("DELETE OFFLINE DATA"));
+        QCOMPARE(f.h.text("confirmSubject"), QString("BOEING 737-800"));
+        QCOMPARE(f.h.text("confirmSubjectDetail"), QString("2 Checklists  \u2022  V1.0"));
 
-        if (answer == "deleteDialogBackdrop")
+        if (answer == "confirmBackdrop")
             f.h.clickAt(QPointF(5, 5));
         else
             QVERIFY(f.h.click(answer));
         QVERIFY(f.settled());
-        QVERIFY(!f.h.item("deleteOfflineDialog"));
+        QVERIFY(!f.h.item("confirmDialog"));
         QCOMPARE(f.offline.storedOrder().contains("b738"), !deleted);
         QCOMPARE(f.offline.store.value(DownloadManager::dataPrefix + "b738").has_value(), !deleted);
         QCOMPARE(cardNames(*f.home).contains("BOEING 737-800"), !deleted);

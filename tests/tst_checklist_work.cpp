@@ -249,19 +249,25 @@ private Q_SLOTS:
             QVERIFY(qobject_cast<ChecklistsOverviewScreen*>(h.state().navigator().top()));
             return;
         }
-        QCOMPARE(h.text("exitWarningText"), question);
+        const ConfirmDialog* warning = h.state().navigator().confirmDialog();
+        QVERIFY(warning->isOpen());
+        QCOMPARE(h.text("confirmTitle"), QString("INCOMPLETE"));
+        QCOMPARE(h.text("confirmMessage"), question);
+        QCOMPARE(h.text("confirmNo"), QString("STAY"));
+        QCOMPARE(h.text("confirmYes"), QString("EXIT"));
         // A tap outside and STAY both keep the pilot here; EXIT leaves.
-        QVERIFY(h.item("dialogBackdrop"));
+        QVERIFY(h.item("confirmBackdrop"));
         h.clickAt(QPointF(5, 5));
-        QVERIFY(!detail->exitWarningOpen());
+        QVERIFY(!warning->isOpen());
         QCOMPARE(h.state().navigator().top(), detail);
         detail->back();
         h.settle(50);
-        QVERIFY(h.click("exitWarningStay"));
+        QVERIFY(h.click("confirmNo"));
+        QVERIFY(!warning->isOpen());
         QCOMPARE(h.state().navigator().top(), detail);
         detail->back();
         h.settle(50);
-        QVERIFY(h.click("exitWarningExit"));
+        QVERIFY(h.click("confirmYes"));
         h.settle(400);
         QVERIFY(qobject_cast<ChecklistsOverviewScreen*>(h.state().navigator().top()));
     }
@@ -354,13 +360,13 @@ private Q_SLOTS:
     void escapeActsAsTheBackArrow() {
         ScreenHarness h;
         ChecklistWork work(h, sampleA320File());
-        ChecklistDetailScreen* detail = work.openDetail("before_start");
+        QVERIFY(work.openDetail("before_start"));
         runTask(work.offline.provider.toggleChecklistItem("before_start_0"));
         h.settle(50);
         QTest::keyClick(h.window(), Qt::Key_Escape);
         h.settle(50);
-        QVERIFY(detail->exitWarningOpen());
-        QVERIFY(h.click("exitWarningExit"));
+        QVERIFY(h.state().navigator().confirmDialog()->isOpen());
+        QVERIFY(h.click("confirmYes"));
         h.settle(400);
         QVERIFY(qobject_cast<ChecklistsOverviewScreen*>(h.state().navigator().top()));
         QTest::keyClick(h.window(), Qt::Key_Escape);

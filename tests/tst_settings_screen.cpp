@@ -243,9 +243,9 @@ private Q_SLOTS:
     void signOutAsksFirst_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("signedOut");
-        QTest::newRow("cancel") << "logoutCancel" << false;
-        QTest::newRow("tap beside") << "dialogBackdrop" << false;
-        QTest::newRow("confirm") << "logoutConfirm" << true;
+        QTest::newRow("cancel") << "confirmNo" << false;
+        QTest::newRow("tap beside") << "confirmBackdrop" << false;
+        QTest::newRow("confirm") << "confirmYes" << true;
     }
     void signOutAsksFirst() {
         QFETCH(QString, answer);
@@ -253,12 +253,16 @@ private Q_SLOTS:
         SettingsFixture f(Account::Pilot);
         QVERIFY(f.account.storedToken().has_value());
         QVERIFY(f.h().click("logoutButton"));
-        QCOMPARE(f.h().text("dialogTitle"), QString("LOGOUT?"));
-        if (answer == "dialogBackdrop")
+        QCOMPARE(f.h().text("confirmTitle"), QString("LOGOUT?"));
+        QCOMPARE(f.h().text("confirmMessage"),
+                 QString("You will need to log in again to access your account."));
+        QCOMPARE(f.h().text("confirmNo"), QString("CANCEL"));
+        QCOMPARE(f.h().text("confirmYes"), QString("LOGOUT"));
+        if (answer == "confirmBackdrop")
             f.h().clickAt(QPointF(5, 5));
         else
             QVERIFY(f.h().click(answer));
-        QTRY_VERIFY(!f.h().item("logoutDialog"));
+        QTRY_VERIFY(!f.h().item("confirmDialog"));
         f.h().settle(50);
         QCOMPARE(f.h().state().auth().isLoggedIn(), !signedOut);
         QCOMPARE(f.account.storedToken().has_value(), !signedOut);

@@ -234,6 +234,15 @@ QList<Scene> accountScenes() {
              h.settle(200);
          },
          shotAccount},
+        {"admin_users_delete_confirm",
+         [](ScreenHarness& h) {
+             AdminScreen* admin = showAdmin(h);
+             admin->selectTab(1);
+             admin->openUserActions(3);
+             admin->runSheetAction("delete");
+             h.settle(200);
+         },
+         shotAccount},
         {"admin_activity",
          [](ScreenHarness& h) {
              showAdmin(h)->selectTab(2);

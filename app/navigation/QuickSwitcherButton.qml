@@ -33,6 +33,14 @@ Rectangle {
         }
     }
 
+    Connections {
+        target: button.switcher
+        function onDropdownOpenChanged() {
+            if (!button.switcher.dropdownOpen)
+                dropdown.close()
+        }
+    }
+
     Popup {
         id: dropdown
         objectName: "quickSwitcherDropdown"
@@ -41,7 +49,10 @@ Rectangle {
         dim: false
         padding: 0
         width: 200
-        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        // Esc reaches the navigator, which closes the newest thing open.
+        closePolicy: Popup.CloseOnPressOutside
+        onOpened: button.switcher.dropdownOpen = true
+        onClosed: button.switcher.dropdownOpen = false
 
         // Top edge 4 points under the button, right edges aligned.
         readonly property point anchorPoint: {
@@ -57,8 +68,16 @@ Rectangle {
             border.width: 1
         }
 
+        // The open drop-down blocks the window's shortcuts; Esc and the back
+        // key reach the navigator from here, which closes it first.
+        Shortcut {
+            enabled: dropdown.visible
+            sequences: ["Esc", "Back"]
+            onActivated: Navigator.systemBack()
+        }
+
         // Plain content, not contentItem: ids there would defeat its deferred
-        // creation. As the only child it still sizes the drop-down.
+        // creation. As the only item it still sizes the drop-down.
         Column {
             Repeater {
                 model: button.switcher ? button.switcher.entries : null

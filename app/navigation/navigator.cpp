@@ -100,8 +100,11 @@ void Navigator::pop() {
 }
 
 void Navigator::systemBack() {
+    ScreenController* screen = top();
+    if (!screen || m_overlays.cancelNewest(screen))
+        return;
     if (m_entries.size() > 1)
-        top()->back();
+        screen->back();
 }
 
 ScreenController* Navigator::createTool(const QString& key) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "navigation/confirm_dialog.h"
+#include "navigation/overlay_stack.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -15,6 +18,7 @@ class ScreenController;
 class Navigator : public QObject {
     Q_OBJECT
     Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
+    Q_PROPERTY(ConfirmDialog* confirmDialog READ confirmDialog CONSTANT)
 
 public:
     using ScreenFactory = std::function<ScreenController*()>;
@@ -40,8 +44,10 @@ public:
     void replaceAboveRoot(const QList<ScreenController*>& screens, int fadeMs);
     // Closes the top screen with the fade it came in with; the bottom screen stays.
     Q_INVOKABLE void pop();
-    // The system back action (Esc, a device's back key): the top screen
-    // decides, as its own back arrow does. The bottom screen stays.
+    // The system back action (Esc, a device's back key): closes the newest
+    // dialog, sheet or menu open over the top screen with its cancelling
+    // answer; with none open, the top screen decides, as its own back arrow
+    // does. The bottom screen stays.
     Q_INVOKABLE void systemBack();
     // Closes every screen above the bottom one.
     void popToRoot();
@@ -60,6 +66,11 @@ public:
     bool hasRestoreScreens(const QString& toolKey) const { return m_restoreScreens.contains(toolKey); }
     QList<ScreenFactory> takeRestoreScreens(const QString& toolKey) { return m_restoreScreens.take(toolKey); }
     void clearRestoreScreens() { m_restoreScreens.clear(); }
+
+    // What is open over the screens, newest last.
+    OverlayStack& overlays() { return m_overlays; }
+    // The window's confirmation dialog; screens ask through ScreenController::confirm.
+    ConfirmDialog* confirmDialog() { return &m_confirmDialog; }
 
 Q_SIGNALS:
     void stackChanged();
@@ -80,5 +91,7 @@ private:
 
     QList<Entry> m_entries;
     QHash<QString, QList<ScreenFactory>> m_restoreScreens;
+    OverlayStack m_overlays;
+    ConfirmDialog m_confirmDialog{m_overlays, this};
     ToolFactory m_toolFactory;
 };

@@ -23,6 +23,17 @@ void QuickSwitcher::refresh() {
     m_entries.setRows(rows);
 }
 
+void QuickSwitcher::setDropdownOpen(bool open) {
+    if (open == m_dropdownOpen)
+        return;
+    m_dropdownOpen = open;
+    if (m_host && open)
+        m_host->overlayOpened(this, [this] { setDropdownOpen(false); });
+    else if (m_host)
+        m_host->overlayClosed(this);
+    Q_EMIT dropdownOpenChanged();
+}
+
 ScreenController* QuickSwitcher::defaultScreen(const QString& key) const {
     const ToolEntry* tool = findTool(key);
     return m_navigator.createTool(tool && tool->switcherOrder >= 0 ? key : QStringLiteral("checklists"));

@@ -22,6 +22,8 @@ class QuickSwitcher : public QObject {
     QML_UNCREATABLE("Each tool screen has its own")
     Q_PROPERTY(QString currentKey READ currentKey CONSTANT)
     Q_PROPERTY(RowListModel* entries READ entries CONSTANT)
+    // The drop-down list is open; Esc and the back key close it first.
+    Q_PROPERTY(bool dropdownOpen READ dropdownOpen WRITE setDropdownOpen NOTIFY dropdownOpenChanged)
 
 public:
     using BeforeSwitch = std::function<QCoro::Task<>()>;
@@ -35,6 +37,9 @@ public:
 
     void setOnBeforeSwitch(BeforeSwitch callback) { m_onBeforeSwitch = std::move(callback); }
 
+    bool dropdownOpen() const { return m_dropdownOpen; }
+    void setDropdownOpen(bool open);
+
     // Replaces the tool screens by the tool of `key` (nothing for the current
     // one); a key without a switcher entry opens the checklists.
     QCoro::Task<> switchTo(QString key);
@@ -45,6 +50,9 @@ public:
     // Back to the main menu; every saved stack is forgotten.
     Q_INVOKABLE void goToMainMenu();
 
+Q_SIGNALS:
+    void dropdownOpenChanged();
+
 private:
     ScreenController* defaultScreen(const QString& key) const;
 
@@ -53,4 +61,5 @@ private:
     QString m_currentKey;
     BeforeSwitch m_onBeforeSwitch;
     RecordListModel<SwitcherEntryRow> m_entries;
+    bool m_dropdownOpen = false;
 };

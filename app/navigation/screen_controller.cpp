@@ -17,9 +17,32 @@ void ScreenController::setShown(bool shown) {
     Q_EMIT shownChanged();
 }
 
-void ScreenController::back() {
+Navigator* ScreenController::navigator() const {
     // A screen on the stack belongs to its navigator.
-    auto* navigator = qobject_cast<Navigator*>(parent());
-    if (navigator && navigator->top() == this)
-        navigator->pop();
+    return qobject_cast<Navigator*>(parent());
+}
+
+void ScreenController::back() {
+    Navigator* stack = navigator();
+    if (stack && stack->top() == this)
+        stack->pop();
+}
+
+QCoro::Task<bool> ScreenController::confirm(ConfirmRequest request) {
+    Navigator* stack = navigator();
+    if (!stack)
+        co_return false;
+    ConfirmDialog* dialog = stack->confirmDialog();
+    const bool yes = co_await dialog->ask(*this, std::move(request));
+    co_return yes;
+}
+
+void ScreenController::overlayOpened(const void* overlay, std::function<void()> cancel) {
+    if (Navigator* stack = navigator())
+        stack->overlays().open(overlay, *this, std::move(cancel));
+}
+
+void ScreenController::overlayClosed(const void* overlay) {
+    if (Navigator* stack = navigator())
+        stack->overlays().close(overlay);
 }

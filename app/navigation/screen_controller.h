@@ -1,10 +1,15 @@
 #pragma once
 
+#include "navigation/confirm_request.h"
+
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
+class Navigator;
 class ScreenController;
 
 // Taken before an await: says afterwards whether the screen still exists and
@@ -42,6 +47,22 @@ public:
 
     // Closes this screen when it is the one on top of its navigator.
     Q_INVOKABLE virtual void back();
+
+    // Asks the pilot a yes-or-no question in the window's confirmation dialog:
+    //     const ConfirmRequest request = deleteQuestion();
+    //     const bool yes = co_await confirm(request);
+    // Only the yes button answers yes; every other way out, and this screen
+    // leaving the stack, answers no. Take a ShownGuard before awaiting.
+    QCoro::Task<bool> confirm(ConfirmRequest request);
+
+    // A dialog, sheet or menu of this screen opened or closed (`overlay` names
+    // it, see OverlayStack). While one is open, Esc and the back key give the
+    // newest its cancelling answer, `cancel`, instead of reaching back().
+    void overlayOpened(const void* overlay, std::function<void()> cancel);
+    void overlayClosed(const void* overlay);
+
+    // The navigator whose stack holds this screen; none before it is pushed.
+    Navigator* navigator() const;
 
 Q_SIGNALS:
     void shownChanged();

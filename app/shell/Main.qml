@@ -27,8 +27,12 @@ Window {
         replaceExit: Transition { PauseAnimation { duration: window.fadeMs } }
     }
 
+    ConfirmDialog { dialog: Navigator.confirmDialog }
+
     MessageBar { messages: ShellNotices.messages }
 
+    // Closes the newest dialog, sheet or menu first; with none open, acts as
+    // the top screen's back arrow. Text fields leave Esc to it.
     Shortcut {
         sequences: ["Esc", "Back"]
         onActivated: Navigator.systemBack()

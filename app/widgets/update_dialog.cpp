@@ -11,10 +11,17 @@
 
 UpdateDialog::UpdateDialog(UpdateService& service, QObject* parent) : QObject(parent), m_service(service) {}
 
+ScreenController* UpdateDialog::owner() const {
+    return qobject_cast<ScreenController*>(parent());
+}
+
 void UpdateDialog::show(UpdateInfo info) {
     m_info = std::move(info);
     m_open = true;
     m_messages.hide();
+    // Esc and the back key remind later, as LATER does, critical or not.
+    if (ScreenController* screen = owner())
+        screen->overlayOpened(this, [this] { later(); });
     Q_EMIT changed();
 }
 
@@ -22,6 +29,8 @@ void UpdateDialog::close() {
     if (!m_open)
         return;
     m_open = false;
+    if (ScreenController* screen = owner())
+        screen->overlayClosed(this);
     m_messages.hide();
     Q_EMIT changed();
     Q_EMIT closed();

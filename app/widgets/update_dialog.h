@@ -27,6 +27,7 @@ class UpdateDialog : public QObject {
 public:
     static inline const QString storeFailureMessage = QStringLiteral("Could not open Play Store");
 
+    // `parent` is normally the screen the dialog is shown over.
     explicit UpdateDialog(UpdateService& service, QObject* parent = nullptr);
 
     // Shown when the version has not been skipped, or always when critical.
@@ -54,6 +55,7 @@ Q_SIGNALS:
     void closed();
 
 private:
+    ScreenController* owner() const;
     void openStorePage();
     QCoro::Task<> skipAndClose();
 

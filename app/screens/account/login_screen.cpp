@@ -8,6 +8,8 @@
 #include "shell/app_state.h"
 #include "shell/routes.h"
 
+#include <QPointer>
+
 LoginScreen::LoginScreen(AppState& state, QObject* parent) : ScreenController(parent), m_state(state) {
     connect(&state.auth(), &AuthProvider::changed, this, &LoginScreen::changed);
 }
@@ -66,6 +68,11 @@ void LoginScreen::pushRegistration() {
 void LoginScreen::openResetDialog() {
     closeResetDialog();
     m_resetDialog = new ResetPasswordDialog(m_state.authService(), this);
+    // Esc is its CANCEL, which does nothing while a request runs.
+    overlayOpened(m_resetDialog, [dialog = QPointer<ResetPasswordDialog>(m_resetDialog)] {
+        if (dialog)
+            dialog->cancel();
+    });
     connect(m_resetDialog, &ResetPasswordDialog::cancelled, this, &LoginScreen::closeResetDialog);
     connect(m_resetDialog, &ResetPasswordDialog::succeeded, this, [this] {
         closeResetDialog();
@@ -79,6 +86,7 @@ void LoginScreen::closeResetDialog() {
         return;
     ResetPasswordDialog* closing = m_resetDialog;
     m_resetDialog = nullptr;
+    overlayClosed(closing);
     Q_EMIT resetDialogChanged();
     closing->deleteLater();
 }

@@ -43,6 +43,7 @@ public:
     Q_INVOKABLE void login();
     Q_INVOKABLE void togglePasswordVisibility();
     Q_INVOKABLE void openRegistration() { pushRegistration(); }
+    // The reset dialog; Esc and the back key are its CANCEL.
     Q_INVOKABLE void openForgotPassword() { openResetDialog(); }
 
 Q_SIGNALS:

@@ -3,8 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Avilune
 
-// The administration panel. Follows the night palette; the deletion dialog
-// and the message bars keep their fixed day colours.
+// The administration panel. Follows the night palette; the message bars (and
+// the deletion question) keep their fixed day colours.
 Rectangle {
     id: screen
     required property AdminScreen controller
@@ -140,26 +140,6 @@ Rectangle {
     AdminUserActionSheet {
         anchors.fill: parent
         controller: screen.controller
-    }
-
-    ModalDialog {
-        objectName: "deleteConfirm"
-        visible: screen.controller.confirmOpen
-        title: "DELETE USER?"
-        titleColor: Colors.fixedRed
-        onOutsideTapped: screen.controller.answerConfirm(false)
-        AppText {
-            width: parent.width
-            text: "This action cannot be undone."
-            color: Colors.fixedSecondaryText
-            font.pixelSize: 13
-            wrapMode: Text.Wrap
-            elide: Text.ElideNone
-        }
-        buttons: [
-            DialogButton { objectName: "confirmCancel"; text: "CANCEL"; textColor: Colors.fixedSecondaryText; onClicked: screen.controller.answerConfirm(false) },
-            DialogButton { objectName: "confirmDelete"; text: "CONFIRM"; textColor: Colors.fixedRed; bold: true; onClicked: screen.controller.answerConfirm(true) }
-        ]
     }
 
     MessageBar { messages: screen.controller.messages }

@@ -10,8 +10,6 @@
 #include "shell/app_state.h"
 #include "theme/palette.h"
 
-#include <QCoro/QCoroSignal>
-
 using namespace AdminFormat;
 
 namespace {
@@ -75,11 +73,6 @@ void AdminScreen::onShown() {
         m_started = true;
         detach(loadData(), "Loading the administration data");
     }
-}
-
-// A pending confirmation counts as "no" once the panel has closed.
-void AdminScreen::onHidden() {
-    answerConfirm(false);
 }
 
 void AdminScreen::setUserSearch(const QString& text) {
@@ -169,11 +162,13 @@ void AdminScreen::showUserActions(int index) {
     if (index < 0 || index >= users.size())
         return;
     m_sheetUser = *users[index];
+    overlayOpened(&m_sheetUser, [this] { closeActionSheet(); });
     Q_EMIT changed();
 }
 
 void AdminScreen::closeActionSheet() {
     m_sheetUser.reset();
+    overlayClosed(&m_sheetUser);
     Q_EMIT changed();
 }
 
@@ -187,9 +182,9 @@ void AdminScreen::runSheetAction(const QString& action) {
     if (!actionable)
         return;
     if (action == "delete")
-        detach(deleteUser(userId), "Deleting a user");
+        detach(deleteUser(userId), QStringLiteral("Deleting a user"));
     else if (action == "set_admin" || action == "remove_admin" || action == "ban" || action == "unban")
-        detach(runUserAction(userId, action), "User action " + action);
+        detach(runUserAction(userId, action), QStringLiteral("User action ") + action);
 }
 
 QCoro::Task<> AdminScreen::runUserAction(qint64 userId, QString action) {
@@ -209,7 +204,13 @@ QCoro::Task<> AdminScreen::runUserAction(qint64 userId, QString action) {
 QCoro::Task<> AdminScreen::deleteUser(qint64 userId) {
     const ShownGuard guard = this->guard();
     AuthService& service = m_state.authService();
-    const bool confirmed = co_await askConfirmation();
+    ConfirmRequest request;
+    request.title = QStringLiteral("DELETE USER?");
+    request.titleRole = QStringLiteral("fixedRed");
+    request.message = QStringLiteral("This action cannot be undone.");
+    request.no = {QStringLiteral("CANCEL"), QStringLiteral("fixedSecondaryText")};
+    request.yes = {QStringLiteral("CONFIRM"), QStringLiteral("fixedRed"), true};
+    const bool confirmed = co_await confirm(request);
     if (!confirmed || !guard.shown())
         co_return;
     try {
@@ -223,21 +224,6 @@ QCoro::Task<> AdminScreen::deleteUser(qint64 userId) {
         if (guard.shown())
             showSnack(withoutExceptionPrefix(errorText(error)), false);
     }
-}
-
-QCoro::Task<bool> AdminScreen::askConfirmation() {
-    m_confirmOpen = true;
-    Q_EMIT changed();
-    const bool yes = co_await qCoro(this, &AdminScreen::confirmAnswered);
-    co_return yes;
-}
-
-void AdminScreen::answerConfirm(bool yes) {
-    if (!m_confirmOpen)
-        return;
-    m_confirmOpen = false;
-    Q_EMIT changed();
-    Q_EMIT confirmAnswered(yes);
 }
 
 void AdminScreen::showSnack(const QString& text, bool success) {

@@ -41,7 +41,6 @@ class AdminScreen : public ScreenController {
     Q_PROPERTY(QString sheetLastLogin READ sheetLastLogin NOTIFY changed)
     // None for the administrator's own account.
     Q_PROPERTY(RowListModel* sheetButtons READ sheetButtons CONSTANT)
-    Q_PROPERTY(bool confirmOpen READ confirmOpen NOTIFY changed)
     Q_PROPERTY(RowListModel* filterChips READ filterChips CONSTANT)
     // The loaded activity log, one row per entry.
     Q_PROPERTY(RowListModel* logs READ logs CONSTANT)
@@ -62,7 +61,6 @@ public:
     bool hasError() const { return m_errorMessage.has_value(); }
     QString userSearch() const { return m_userSearch; }
     void setUserSearch(const QString& text);
-    bool confirmOpen() const { return m_confirmOpen; }
     QString logsTotal() const;
     bool logsLoading() const { return m_logsLoading; }
     bool logsLoaded() const { return m_logsLoaded; }
@@ -88,24 +86,21 @@ public:
     Q_INVOKABLE void retry();
     Q_INVOKABLE void clearSearch() { setUserSearch({}); }
     Q_INVOKABLE void chooseFilter(const QString& value);
-    // A tap on the card at `index` of users.
+    // A tap on the card at `index` of users: its action sheet, which Esc
+    // and the back key close.
     Q_INVOKABLE void openUserActions(int index) { showUserActions(index); }
     Q_INVOKABLE void closeActionSheet();
     // "set_admin", "remove_admin", "ban", "unban" or "delete" for the sheet's user.
     Q_INVOKABLE void runSheetAction(const QString& action);
-    Q_INVOKABLE void answerConfirm(bool yes);
 
 Q_SIGNALS:
     void changed();
-    void confirmAnswered(bool yes);
 
 protected:
     void onShown() override;
-    void onHidden() override;
 
 private:
     void showSnack(const QString& text, bool success);
-    QCoro::Task<bool> askConfirmation();
     QCoro::Task<> deleteUser(qint64 userId);
     QCoro::Task<> runUserAction(qint64 userId, QString action);
     void showUserActions(int index);
@@ -132,7 +127,6 @@ private:
     Json m_recentActivity = Json::array();
     QString m_userSearch;
     std::optional<Json> m_sheetUser;
-    bool m_confirmOpen = false;
     Json m_logs = Json::array();
     Json m_logsTotal = nullptr;
     bool m_logsLoaded = false;

@@ -192,9 +192,4 @@ Rectangle {
         visible: screen.controller.noteDialogOpen
         controller: screen.controller
     }
-    ExitWarningDialog {
-        objectName: "exitWarningDialog"
-        visible: screen.controller.exitWarningOpen
-        controller: screen.controller
-    }
 }

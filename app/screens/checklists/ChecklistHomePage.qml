@@ -197,12 +197,4 @@ Rectangle {
             font.pixelSize: 10
         }
     }
-
-    DeleteOfflineDialog {
-        objectName: "deleteOfflineDialog"
-        visible: screen.controller.deleteDialogOpen
-        aircraft: screen.controller.deleteAircraft
-        details: screen.controller.deleteDetails
-        onAnswered: confirmed => screen.controller.answerDelete(confirmed)
-    }
 }

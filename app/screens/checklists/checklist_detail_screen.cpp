@@ -156,6 +156,7 @@ void ChecklistDetailScreen::openNote(const QString& itemId) {
     if (!item || !item->isStandard())
         return;
     m_noteItemId = itemId;
+    overlayOpened(&m_noteItemId, [this] { cancelNote(); });
     Q_EMIT noteDialogChanged();
 }
 
@@ -189,26 +190,39 @@ void ChecklistDetailScreen::cancelNote() {
 
 void ChecklistDetailScreen::closeNoteDialog() {
     m_noteItemId.clear();
+    overlayClosed(&m_noteItemId);
     Q_EMIT noteDialogChanged();
 }
 
-void ChecklistDetailScreen::back() {
+bool ChecklistDetailScreen::leavingNeedsWarning() const {
     const ChecklistPtr& checklist = m_checklists.activeChecklist();
     const bool partlyDone = checklist && !checklist->isComplete() && checklist->checkedItems() > 0;
-    if (partlyDone && state().settings().skipWarning()) {
-        m_exitWarningOpen = true;
-        Q_EMIT exitWarningChanged();
-        return;
-    }
-    ScreenController::back();
+    return partlyDone && state().settings().skipWarning();
 }
 
-void ChecklistDetailScreen::answerExitWarning(bool leave) {
-    if (!m_exitWarningOpen)
-        return;
-    m_exitWarningOpen = false;
-    Q_EMIT exitWarningChanged();
-    if (leave)
+void ChecklistDetailScreen::back() {
+    if (leavingNeedsWarning())
+        detach(leaveAfterWarning(), QStringLiteral("Leaving the checklist"));
+    else
+        ScreenController::back();
+}
+
+QCoro::Task<> ChecklistDetailScreen::leaveAfterWarning() {
+    const ShownGuard guard = this->guard();
+    ConfirmRequest request;
+    request.title = QStringLiteral("INCOMPLETE");
+    request.titleRole = QStringLiteral("fixedAmber");
+    request.icon = QStringLiteral("warning");
+    request.message = exitWarningText();
+    request.messageRole = QStringLiteral("fixedText");
+    request.messageSize = 14;
+    // The same dark panel in day and night.
+    request.panelRole = QStringLiteral("dialogPanel");
+    request.maximumWidth = 380;
+    request.no = {QStringLiteral("STAY"), QStringLiteral("fixedGreen"), true};
+    request.yes = {QStringLiteral("EXIT"), QStringLiteral("fixedAmber"), true};
+    const bool leave = co_await confirm(request);
+    if (leave && guard.shown())
         ScreenController::back();
 }
 

@@ -4,6 +4,7 @@
 #include "screens/checklists/checklist_model_types.h"
 #include "screens/checklists/overview_arguments.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -38,8 +39,6 @@ class ChecklistDetailScreen : public ToolScreen {
     Q_PROPERTY(QString noteChallenge READ noteChallenge NOTIFY noteDialogChanged)
     Q_PROPERTY(QString noteText READ noteText NOTIFY noteDialogChanged)
     Q_PROPERTY(bool noteCanClear READ noteCanClear NOTIFY noteDialogChanged)
-    Q_PROPERTY(bool exitWarningOpen READ exitWarningOpen NOTIFY exitWarningChanged)
-    Q_PROPERTY(QString exitWarningText READ exitWarningText NOTIFY exitWarningChanged)
 
 public:
     // `overview` rebuilds the overview under this screen when the quick
@@ -70,7 +69,7 @@ public:
     QString noteChallenge() const;
     QString noteText() const;
     bool noteCanClear() const { return !noteText().isEmpty(); }
-    bool exitWarningOpen() const { return m_exitWarningOpen; }
+    // "<n> item(s) not checked." and "Exit anyway?" on a second line.
     QString exitWarningText() const;
 
     // A tap on an item: ticks it, or in challenge-response mode challenges it
@@ -80,7 +79,8 @@ public:
     // The complete status box closes the screen at once.
     Q_INVOKABLE void closeCompleted();
 
-    // Long press: the note dialog for a standard item.
+    // Long press: the note dialog for a standard item. Esc and the back key
+    // cancel it.
     Q_INVOKABLE void openNote(const QString& itemId);
     // Stores the text without surrounding blanks; blanks only remove the note.
     Q_INVOKABLE void saveNote(const QString& text);
@@ -90,12 +90,10 @@ public:
     // The back arrow and the system back action: asks first when the
     // checklist is partly done and the warning is switched on.
     void back() override;
-    Q_INVOKABLE void answerExitWarning(bool leave);
 
 Q_SIGNALS:
     void changed();
     void noteDialogChanged();
-    void exitWarningChanged();
 
 protected:
     void onShown() override;
@@ -105,6 +103,8 @@ private:
     void playClickSound() const;
     void playCompleteSound() const;
     void closeNoteDialog();
+    bool leavingNeedsWarning() const;
+    QCoro::Task<> leaveAfterWarning();
 
     DownloadManager& m_downloads;
     ChecklistProvider& m_checklists;
@@ -114,5 +114,4 @@ private:
     bool m_completionSoundPlayed = false;
     QString m_elapsedText;
     QString m_noteItemId;
-    bool m_exitWarningOpen = false;
 };

@@ -64,10 +64,6 @@ void HomeScreen::openOfflineChecklist(const QString& id) {
     detach(openChecklist(id), "Opening an offline checklist");
 }
 
-void HomeScreen::answerDelete(bool confirmed) {
-    detach(finishDelete(confirmed), "Deleting an offline checklist");
-}
-
 void HomeScreen::openSettings() {
     state().navigator().openTool("settings", AppConstants::menuFadeMs);
 }
@@ -122,8 +118,7 @@ QCoro::Task<> HomeScreen::storeOrder(QStringList ids) {
 }
 
 void HomeScreen::askDelete(const QString& id) {
-    m_deleteId = id;
-    Q_EMIT deleteDialogChanged();
+    detach(deleteAfterConfirmation(id), QStringLiteral("Deleting an offline checklist"));
 }
 
 const OfflineChecklistRow* HomeScreen::offlineRow(const QString& id) const {
@@ -133,23 +128,27 @@ const OfflineChecklistRow* HomeScreen::offlineRow(const QString& id) const {
     return nullptr;
 }
 
-QString HomeScreen::deleteAircraft() const {
-    const OfflineChecklistRow* row = offlineRow(m_deleteId);
-    return row ? row->aircraft : QString();
-}
-
-QString HomeScreen::deleteDetails() const {
-    const OfflineChecklistRow* row = offlineRow(m_deleteId);
-    return row ? QString::number(row->checklistCount) + " Checklists  \u2022  " + row->version : QString();
-}
-
-QCoro::Task<> HomeScreen::finishDelete(bool confirmed) {
-    const QString id = m_deleteId;
-    m_deleteId.clear();
-    Q_EMIT deleteDialogChanged();
-    if (!confirmed || id.isEmpty())
+QCoro::Task<> HomeScreen::deleteAfterConfirmation(QString id) {
+    const OfflineChecklistRow* found = offlineRow(id);
+    if (!found)
         co_return;
     const ShownGuard guard = this->guard();
+    ConfirmRequest request;
+    request.title = QStringLiteral("DELETE OFFLINE DATA");
+    request.titleRole = QStringLiteral("fixedRed");
+    request.icon = QStringLiteral("warning");
+    request.subject = found->aircraft;
+    request.subjectDetail = QString::number(found->checklistCount) + " Checklists  \u2022  " + found->version;
+    request.message = QStringLiteral(
+        "Remove this checklist from offline storage?\nYou can re-download it anytime from the server.");
+    request.maximumWidth = 400;
+    request.wideButtons = true;
+    request.no = {QStringLiteral("CANCEL"), QStringLiteral("fixedSecondaryText"), true, QString(),
+                  QStringLiteral("fixedDimText")};
+    request.yes = {QStringLiteral("DELETE"), QStringLiteral("onAccent"), true, QStringLiteral("fixedRed")};
+    const bool confirmed = co_await confirm(request);
+    if (!confirmed || !guard.shown())
+        co_return;
     DownloadManager& downloads = m_downloads;
     try {
         co_await downloads.removeDownloadedChecklist(id);

@@ -22,9 +22,6 @@ class HomeScreen : public ToolScreen {
     QML_UNCREATABLE("Screens are made by the navigation layer")
     Q_PROPERTY(RowListModel* offlineChecklists READ offlineChecklists CONSTANT)
     Q_PROPERTY(bool isLoadingOffline READ isLoadingOffline NOTIFY changed)
-    Q_PROPERTY(bool deleteDialogOpen READ deleteDialogOpen NOTIFY deleteDialogChanged)
-    Q_PROPERTY(QString deleteAircraft READ deleteAircraft NOTIFY deleteDialogChanged)
-    Q_PROPERTY(QString deleteDetails READ deleteDetails NOTIFY deleteDialogChanged)
     // "Avilune V" and the version of this build.
     Q_PROPERTY(QString footerVersion READ footerVersion CONSTANT)
 
@@ -37,9 +34,6 @@ public:
     RecordListModel<OfflineChecklistRow>* offlineChecklists() { return &m_offline; }
     const RecordListModel<OfflineChecklistRow>* offlineChecklists() const { return &m_offline; }
     bool isLoadingOffline() const { return m_loading; }
-    bool deleteDialogOpen() const { return !m_deleteId.isEmpty(); }
-    QString deleteAircraft() const;
-    QString deleteDetails() const;
     QString footerVersion() const;
 
     Q_INVOKABLE void openDownloads();
@@ -47,22 +41,21 @@ public:
     Q_INVOKABLE void openOfflineChecklist(const QString& id);
     // `newIndex` counts positions before the dragged card is taken out.
     Q_INVOKABLE void reorderChecklists(int oldIndex, int newIndex);
+    // Asks before the card's file is removed from the device.
     Q_INVOKABLE void askDelete(const QString& id);
-    Q_INVOKABLE void answerDelete(bool confirmed);
 
     // Rebuilds the cards from the store; finished when the task is.
     QCoro::Task<> loadDownloadedChecklists();
 
 Q_SIGNALS:
     void changed();
-    void deleteDialogChanged();
 
 protected:
     void onShown() override;
 
 private:
     QCoro::Task<> openChecklist(QString id);
-    QCoro::Task<> finishDelete(bool confirmed);
+    QCoro::Task<> deleteAfterConfirmation(QString id);
     QCoro::Task<> storeOrder(QStringList ids);
     const OfflineChecklistRow* offlineRow(const QString& id) const;
 
@@ -70,5 +63,4 @@ private:
     ChecklistProvider& m_checklists;
     RecordListModel<OfflineChecklistRow> m_offline;
     bool m_loading = true;
-    QString m_deleteId;
 };

@@ -234,26 +234,6 @@ Rectangle {
         }
     }
 
-    ModalDialog {
-        objectName: "logoutDialog"
-        visible: screen.controller.logoutConfirmOpen
-        title: "LOGOUT?"
-        titleColor: Colors.fixedAmber
-        onOutsideTapped: screen.controller.answerLogout(false)
-        AppText {
-            width: parent.width
-            text: "You will need to log in again to access your account."
-            color: Colors.fixedSecondaryText
-            font.pixelSize: 13
-            wrapMode: Text.Wrap
-            elide: Text.ElideNone
-        }
-        buttons: [
-            DialogButton { objectName: "logoutCancel"; text: "CANCEL"; textColor: Colors.fixedSecondaryText; onClicked: screen.controller.answerLogout(false) },
-            DialogButton { objectName: "logoutConfirm"; text: "LOGOUT"; textColor: Colors.fixedAmber; bold: true; onClicked: screen.controller.answerLogout(true) }
-        ]
-    }
-
     UpdateDialog { dialog: screen.controller.updateDialog }
 
     MessageBar { messages: screen.controller.messages }

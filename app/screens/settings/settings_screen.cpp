@@ -15,8 +15,6 @@
 #include "shell/app_state.h"
 #include "theme/palette.h"
 
-#include <QCoro/QCoroSignal>
-
 namespace {
 
 AccountStatusRow statusRow(const QString& label, const QString& value, PaletteRole role) {
@@ -34,8 +32,9 @@ SettingsScreen::SettingsScreen(AppState& state, QObject* parent)
 
 SettingsScreen::SettingsScreen(AppState& state, DownloadManager& downloads, UpdateService& updates,
                                QObject* parent)
-    : ToolScreen(state, state.navigator(), QString(), parent), m_state(state), m_downloads(downloads), m_updates(updates),
-      m_updateDialog(updates), m_urlInput(downloads.serverUrl()), m_currentUrl(downloads.serverUrl()) {
+    : ToolScreen(state, state.navigator(), QString(), parent), m_state(state), m_downloads(downloads),
+      m_updates(updates), m_updateDialog(updates, this), m_urlInput(downloads.serverUrl()),
+      m_currentUrl(downloads.serverUrl()) {
     connect(&state.auth(), &AuthProvider::changed, this, &SettingsScreen::syncAccount);
     connect(&state.settings(), &SettingsProvider::changed, this, &SettingsScreen::syncToggles);
     syncAccount();
@@ -43,7 +42,6 @@ SettingsScreen::SettingsScreen(AppState& state, DownloadManager& downloads, Upda
 }
 
 void SettingsScreen::onHidden() {
-    answerLogout(false);
     m_updateDialog.close();
 }
 
@@ -218,7 +216,13 @@ QCoro::Task<> SettingsScreen::resetServer() {
 QCoro::Task<> SettingsScreen::confirmAndLogout() {
     const ShownGuard guard = this->guard();
     AppState& state = m_state;
-    const bool confirmed = co_await askLogoutConfirmation();
+    ConfirmRequest request;
+    request.title = QStringLiteral("LOGOUT?");
+    request.titleRole = QStringLiteral("fixedAmber");
+    request.message = QStringLiteral("You will need to log in again to access your account.");
+    request.no = {QStringLiteral("CANCEL"), QStringLiteral("fixedSecondaryText")};
+    request.yes = {QStringLiteral("LOGOUT"), QStringLiteral("fixedAmber"), true};
+    const bool confirmed = co_await confirm(request);
     if (!confirmed || !guard.shown())
         co_return;
     try {
@@ -232,22 +236,4 @@ QCoro::Task<> SettingsScreen::confirmAndLogout() {
     }
     if (guard.shown())
         state.navigator().replaceAll(new LoginScreen(state), AppConstants::menuFadeMs);
-}
-
-QCoro::Task<bool> SettingsScreen::askLogoutConfirmation() {
-    // A second request while the dialog is open is the same question.
-    if (m_logoutConfirmOpen)
-        co_return false;
-    m_logoutConfirmOpen = true;
-    Q_EMIT logoutConfirmChanged();
-    const bool yes = co_await qCoro(this, &SettingsScreen::logoutAnswered);
-    co_return yes;
-}
-
-void SettingsScreen::answerLogout(bool yes) {
-    if (!m_logoutConfirmOpen)
-        return;
-    m_logoutConfirmOpen = false;
-    Q_EMIT logoutConfirmChanged();
-    Q_EMIT logoutAnswered(yes);
 }

@@ -39,7 +39,6 @@ class SettingsScreen : public ToolScreen {
     Q_PROPERTY(RowListModel* checklistToggles READ checklistToggles CONSTANT)
     Q_PROPERTY(RowListModel* appToggles READ appToggles CONSTANT)
     Q_PROPERTY(QString serverFormatExample READ serverFormatExample CONSTANT)
-    Q_PROPERTY(bool logoutConfirmOpen READ logoutConfirmOpen NOTIFY logoutConfirmChanged)
     Q_PROPERTY(UpdateDialog* updateDialog READ updateDialog CONSTANT)
     Q_PROPERTY(MessageBar* messages READ messages CONSTANT)
 
@@ -65,7 +64,6 @@ public:
     RecordListModel<SettingToggleRow>* appToggles() { return &m_appToggles; }
     // The example index of a custom server, two blanks per nesting level.
     QString serverFormatExample() const;
-    bool logoutConfirmOpen() const { return m_logoutConfirmOpen; }
     UpdateDialog* updateDialog() { return &m_updateDialog; }
     MessageBar* messages() { return &m_messages; }
 
@@ -80,14 +78,11 @@ public:
     Q_INVOKABLE void checkForUpdates();
     // Asks for confirmation, then ends the session and goes to the login screen.
     Q_INVOKABLE void logout();
-    Q_INVOKABLE void answerLogout(bool yes);
 
 Q_SIGNALS:
     void accountChanged();
     void urlInputChanged();
     void serverChanged();
-    void logoutConfirmChanged();
-    void logoutAnswered(bool yes);
 
 protected:
     void onHidden() override;
@@ -97,7 +92,6 @@ private:
     QCoro::Task<> runConnectionTest();
     QCoro::Task<> resetServer();
     QCoro::Task<> confirmAndLogout();
-    QCoro::Task<bool> askLogoutConfirmation();
     void showStatus(const QString& message, bool success);
     void showServerError(const std::exception& error);
     void syncAccount();
@@ -116,5 +110,4 @@ private:
     bool m_testing = false;
     QString m_statusMessage;
     bool m_statusSuccess = false;
-    bool m_logoutConfirmOpen = false;
 };

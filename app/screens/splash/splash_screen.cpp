@@ -57,7 +57,7 @@ SplashScreen::SplashScreen(AppState& state, QObject* parent)
 
 SplashScreen::SplashScreen(AppState& state, UpdateService& updates, Options options, QObject* parent)
     : ScreenController(parent), m_state(state), m_updates(updates), m_options(std::move(options)),
-      m_updateDialog(updates) {}
+      m_updateDialog(updates, this) {}
 
 QString SplashScreen::percentText() const {
     return QString::number(int(m_progress * 100)) + "%";
