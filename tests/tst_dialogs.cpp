@@ -310,7 +310,7 @@ private Q_SLOTS:
         QFETCH(QString, way);
         QFETCH(bool, yes);
         DialogFixture f;
-        auto* screen = new PlaceholderScreen(f.h().state(), "ROUTES", "notes");
+        auto* screen = new PlaceholderScreen(f.h().state(), f.h().state().navigator(), "ROUTES", "notes");
         f.h().show(new MainMenuScreen(f.h().state()), screen);
         std::optional<bool> answer;
         QCoro::Task<> asking = askAndRecord(screen, sampleQuestion(), &answer);
@@ -319,12 +319,12 @@ private Q_SLOTS:
         // The question as asked, in its colours, over the screen that asked.
         QVERIFY(f.h().item("confirmDialog"));
         QCOMPARE(f.h().text("confirmTitle"), QString("REMOVE ROUTE?"));
-        QCOMPARE(colorOf(f.h().item("confirmTitle")), QStringLiteral("fixedAmber"));
+        QCOMPARE(colorOf(f.h().item("confirmTitle")), QColor("#FFAA00"));
         QCOMPARE(f.h().text("confirmMessage"), QString("The stored route is removed."));
         QCOMPARE(f.h().text("confirmNo"), QString("KEEP"));
         QCOMPARE(f.h().text("confirmYes"), QString("REMOVE"));
-        QCOMPARE(f.h().item("confirmYes")->property("textColor").value<QColor>(), QStringLiteral("fixedRed"));
-        QCOMPARE(colorOf(f.h().item("confirmPanel")), QStringLiteral("fixedPanel"));
+        QCOMPARE(f.h().item("confirmYes")->property("textColor").value<QColor>(), QColor("#FF0000"));
+        QCOMPARE(colorOf(f.h().item("confirmPanel")), QColor("#1A1A1A"));
         QCOMPARE(f.confirmDialog()->owner(), screen);
         QVERIFY(!answer.has_value());
 
@@ -347,7 +347,7 @@ private Q_SLOTS:
 
     void aSecondQuestionOrOneFromAHiddenScreenIsAnsweredNoAtOnce() {
         DialogFixture f;
-        auto* screen = new PlaceholderScreen(f.h().state(), "ROUTES", "notes");
+        auto* screen = new PlaceholderScreen(f.h().state(), f.h().state().navigator(), "ROUTES", "notes");
         f.h().show(new MainMenuScreen(f.h().state()), screen);
         std::optional<bool> first;
         std::optional<bool> second;
@@ -362,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(first, std::optional<bool>(true));
 
         // A screen that is not on the stack is never shown a question.
-        PlaceholderScreen offStack(f.h().state(), "ROUTES", "notes");
+        PlaceholderScreen offStack(f.h().state(), f.h().state().navigator(), "ROUTES", "notes");
         std::optional<bool> unseen;
         QCoro::Task<> askingOffStack = askAndRecord(&offStack, sampleQuestion(), &unseen);
         QCOMPARE(unseen, std::optional<bool>(false));
