@@ -35,6 +35,21 @@ SwitcherEntryRow entry(QuickSwitcher& switcher, const QString& key) {
             return item;
     return {};
 }
+QString focusedName(ScreenHarness& harness) {
+    QQuickItem* focused = harness.window()->activeFocusItem();
+    return focused ? focused->objectName() : QString();
+}
+
+// Whether the focus ring of the focused item is drawn.
+bool focusRingShown(ScreenHarness& harness) {
+    QQuickItem* focused = harness.window()->activeFocusItem();
+    if (!focused)
+        return false;
+    for (QQuickItem* child : focused->childItems())
+        if (child->property("shown").isValid())
+            return child->property("shown").toBool() && child->isVisible();
+    return false;
+}
 } // namespace
 
 class ShellTest : public QObject {
@@ -78,6 +93,58 @@ private Q_SLOTS:
         QCOMPARE(harness.text("utcTime"), QString("00:00:00"));
         QCOMPARE(harness.text("dateText"), QString("01 JAN 2027"));
         QCOMPARE(harness.text("localTime"), MainMenuScreen::formatLocalTime(harness.clock().nowLocal()));
+    }
+
+    // Reading order: the tiles top to bottom, then the title bar's buttons,
+    // around again; the arrow keys walk the same ring.
+    void keyboardAloneWorksTheMenu() {
+        ScreenHarness harness;
+        harness.show(new MainMenuScreen(harness.state()));
+        harness.settle(100);
+        const QStringList ring{"menuItem_checklists", "menuItem_simbrief",  "menuItem_performance",
+                               "menuItem_weather",    "menuItem_atc",       "menuItem_events",
+                               "menuItem_unitconv",   "menuItem_notes",     "nightModeButton",
+                               "settingsButton",      "menuItem_checklists"};
+        QCOMPARE(focusedName(harness), ring.first());
+        QVERIFY(focusRingShown(harness));
+        QQuickWindow* window = harness.window();
+        for (int i = 1; i < ring.size(); ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QCOMPARE(focusedName(harness), ring[i]);
+            QVERIFY(focusRingShown(harness));
+        }
+        for (int i = ring.size() - 2; i >= 0; --i) {
+            QTest::keyClick(window, i % 2 ? Qt::Key_Up : Qt::Key_Left);
+            QCOMPARE(focusedName(harness), ring[i]);
+        }
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QCOMPARE(focusedName(harness), QString("settingsButton"));
+
+        // Down twice from the first tile, then Enter: the performance tool.
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Right);
+        QCOMPARE(focusedName(harness), QString("menuItem_performance"));
+        QTest::keyClick(window, Qt::Key_Return);
+        Navigator& navigator = harness.state().navigator();
+        QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "PerformanceScreen"}));
+        harness.settle(500);
+
+        // Back on the menu, the tile that opened the tool has the focus again.
+        QTest::keyClick(window, Qt::Key_Escape);
+        harness.settle(500);
+        QCOMPARE(navigator.depth(), 1);
+        QCOMPARE(focusedName(harness), QString("menuItem_performance"));
+
+        // Space acts as Enter, on the title bar's buttons too.
+        for (int i = 0; i < 4; ++i) // simbrief, checklists, settings, night mode
+            QTest::keyClick(window, Qt::Key_Backtab);
+        QCOMPARE(focusedName(harness), QString("nightModeButton"));
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(harness.settings().nightMode());
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, Qt::Key_Enter);
+        QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "SettingsScreen"}));
     }
 
     void menuOpensToolsAndTogglesNightMode() {

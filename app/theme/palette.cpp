@@ -50,6 +50,7 @@ constexpr RoleColours table[] = {
     {PaletteRole::NoteLine, "noteLine", {0x666666}, {0x663333}},
     {PaletteRole::NoteDialogHint, "noteDialogHint", {0x666666}, {0x663333}},
     {PaletteRole::DialogPanel, "dialogPanel", {0x2A2A2A}, {0x2A2A2A}},
+    {PaletteRole::FocusRing, "focusRing", {0xFFFFFF}, {0xFF9999}},
 
     {PaletteRole::Complete, "complete", {0x00FF00}, {0x00FF00}},
     {PaletteRole::InProgress, "inProgress", {0xFFAA00}, {0xFFAA00}},

@@ -45,6 +45,7 @@ enum class PaletteRole {
     NoteLine,           // a note line of a checklist ("// ...")
     NoteDialogHint,     // explanatory text and hint of the item note dialog
     DialogPanel,        // the panel of the leave-unfinished warning
+    FocusRing,          // the frame around what the keyboard acts on
 
     // States of a checklist, the same by day and night.
     Complete,
@@ -121,6 +122,7 @@ class Palette : public QObject {
     Q_PROPERTY(QColor noteLine READ noteLine NOTIFY changed)
     Q_PROPERTY(QColor noteDialogHint READ noteDialogHint NOTIFY changed)
     Q_PROPERTY(QColor dialogPanel READ dialogPanel NOTIFY changed)
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY changed)
 
     Q_PROPERTY(QColor complete READ complete NOTIFY changed)
     Q_PROPERTY(QColor inProgress READ inProgress NOTIFY changed)
@@ -183,6 +185,7 @@ public:
     QColor noteLine() const { return color(PaletteRole::NoteLine); }
     QColor noteDialogHint() const { return color(PaletteRole::NoteDialogHint); }
     QColor dialogPanel() const { return color(PaletteRole::DialogPanel); }
+    QColor focusRing() const { return color(PaletteRole::FocusRing); }
 
     QColor complete() const { return color(PaletteRole::Complete); }
     QColor inProgress() const { return color(PaletteRole::InProgress); }
