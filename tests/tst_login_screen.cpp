@@ -216,7 +216,10 @@ private Q_SLOTS:
         QTRY_COMPARE(login->resetDialog()->step(), 1);
         f.h().settle(50);
         QVERIFY(f.h().item("resetCodeField")->hasActiveFocus());
+        // The hint stays while the empty field has the focus.
+        QCOMPARE(f.h().text("resetCodeFieldHint"), QString("000000"));
         typeKeys(f.h().window(), "12345");
+        QVERIFY(!f.h().item("resetCodeFieldHint"));
         QTest::keyClick(f.h().window(), Qt::Key_Return);
         f.h().settle(50);
         QCOMPARE(f.h().text("resetError"), QString("ENTER THE 6-DIGIT CODE"));

@@ -234,7 +234,10 @@ private Q_SLOTS:
         QQuickItem* code = f.h().item("codeField");
         QVERIFY(code->hasActiveFocus());
         QCOMPARE(frameOf(code), QColor(0x00, 0xFF, 0x00));
+        // The hint stays while the empty field has the focus.
+        QCOMPARE(f.h().text("codeFieldHint"), QString("000000"));
         typeKeys(f.h().window(), "123456");
+        QVERIFY(!f.h().item("codeFieldHint"));
         QTest::keyClick(f.h().window(), Qt::Key_Return);
         QTRY_COMPARE(f.requestsTo("/api/verify_email.php"), 1);
     }

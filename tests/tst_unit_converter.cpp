@@ -179,9 +179,12 @@ private Q_SLOTS:
         QVERIFY(field->hasActiveFocus());
         const QObject* border = field->parentItem()->property("border").value<QObject*>();
         QCOMPARE(border->property("color").value<QColor>(), QColor(0x00, 0xFF, 0xFF));
+        // The hint stays while the empty field has the focus.
+        QCOMPARE(harness.text("valueFieldHint"), QString("0"));
         for (char key : {'1', '0'})
             QTest::keyClick(harness.window(), key);
         QCOMPARE(screen->input(), QString("10"));
+        QVERIFY(!harness.item("valueFieldHint"));
     }
 
     // At phone width the tab row overflows: a mouse wheel or touchpad moves it,

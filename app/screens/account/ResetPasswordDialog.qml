@@ -16,7 +16,7 @@ ModalDialog {
     component DialogField: Rectangle {
         id: box
         property string fieldName
-        property alias placeholderText: input.placeholderText
+        property string placeholderText
         property alias text: input.text
         property alias echoMode: input.echoMode
         property alias inputMethodHints: input.inputMethodHints
@@ -42,13 +42,13 @@ ModalDialog {
             font.family: Theme.fontFamily
             font.pixelSize: 14
             color: Colors.fixedText
-            placeholderTextColor: Colors.fixedDimText
             selectionColor: Colors.fixedCyan
             selectedTextColor: Colors.onAccent
             passwordCharacter: "•"
             background: Item {}
             onTextEdited: box.edited(text)
             onAccepted: box.accepted()
+            FieldHint { field: input; text: box.placeholderText; color: Colors.fixedDimText }
         }
     }
 

@@ -89,8 +89,6 @@ Rectangle {
                     font.bold: true
                     font.letterSpacing: 10
                     color: Colors.fixedGreen
-                    placeholderText: "000000"
-                    placeholderTextColor: Colors.fixedDimText
                     selectionColor: Colors.fixedGreen
                     selectedTextColor: Colors.onAccent
                     maximumLength: 6
@@ -99,6 +97,7 @@ Rectangle {
                     text: screen.controller.code
                     onTextEdited: screen.controller.code = text
                     onAccepted: screen.controller.verify()
+                    FieldHint { field: codeField; text: "000000"; color: Colors.fixedDimText }
                 }
             }
 

@@ -117,14 +117,13 @@ Rectangle {
             font.family: Theme.fontFamily
             font.pixelSize: 28
             color: Colors.text
-            placeholderText: "0"
-            placeholderTextColor: Colors.dimText
             selectionColor: Colors.cyan
             selectedTextColor: Colors.background
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             background: Item {}
             text: screen.controller.input
             onTextEdited: screen.controller.input = text
+            FieldHint { field: field; text: "0"; color: Colors.dimText }
         }
 
         Rectangle {
