@@ -59,8 +59,9 @@ QCoro::Task<> MemoryCredentialStore::remove(QString key) {
     co_return;
 }
 
-KeychainCredentialStore::KeychainCredentialStore(QString serviceName, QString moduleName)
-    : m_serviceName(std::move(serviceName)), m_moduleName(std::move(moduleName)) {}
+KeychainCredentialStore::KeychainCredentialStore(QString serviceName, QString moduleName,
+                                                 std::chrono::milliseconds callLimit)
+    : m_serviceName(std::move(serviceName)), m_moduleName(std::move(moduleName)), m_callLimit(callLimit) {}
 
 void KeychainCredentialStore::switchToMemory(const QString& reason) {
     m_fallback = true;
@@ -93,8 +94,16 @@ QCoro::Task<KeychainCredentialStore::Outcome> KeychainCredentialStore::perform(O
         m_backend->remove(m_serviceName, key, pending.completion());
         break;
     }
-    if (!pending.reported)
-        co_await qCoro(&pending, &PendingCall::finished);
+    if (!pending.reported) {
+        const auto answered = co_await qCoro(&pending, &PendingCall::finished, m_callLimit);
+        // A late answer finds the call gone and is dropped.
+        if (!answered) {
+            outcome.status = Outcome::Status::Unavailable;
+            outcome.error = QStringLiteral("the keychain did not answer within %1 s")
+                                .arg(double(m_callLimit.count()) / 1000.0);
+            co_return outcome;
+        }
+    }
     co_return pending.outcome;
 }
 

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 // The platform's protected store for secrets (the session token).
@@ -37,11 +38,15 @@ private:
 // through the keychain module, which is loaded on the first call. When no
 // keychain service answers, or the module cannot be loaded, secrets stay in
 // memory for the rest of the run and one line is logged; they are never
-// stored in the clear.
+// stored in the clear. A keychain that does not answer a call within
+// `callLimit` (no prompter, a hung service) counts as one that is not there.
 class KeychainCredentialStore : public CredentialStore {
 public:
+    static constexpr std::chrono::milliseconds defaultCallLimit{5000};
+
     explicit KeychainCredentialStore(QString serviceName = QStringLiteral("Avilune"),
-                                     QString moduleName = QStringLiteral("avilune_keychain"));
+                                     QString moduleName = QStringLiteral("avilune_keychain"),
+                                     std::chrono::milliseconds callLimit = defaultCallLimit);
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;
@@ -59,6 +64,7 @@ private:
 
     QString m_serviceName;
     QString m_moduleName;
+    std::chrono::milliseconds m_callLimit;
     KeychainBackend* m_backend = nullptr;
     bool m_fallback = false;
     MemoryCredentialStore m_memory;

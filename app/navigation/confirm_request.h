@@ -20,8 +20,8 @@ public:
     // Colours are palette role names; no fill or frame when empty.
     QString textRole = QStringLiteral("fixedSecondaryText");
     bool bold = false;
-    QString fillRole;
-    QString frameRole;
+    QString fillRole = QString();
+    QString frameRole = QString();
 
     bool operator==(const ConfirmButton&) const = default;
 };

@@ -4,6 +4,7 @@
 #include "providers/auth_provider.h"
 #include "wait_for.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 // Without any keychain service the token lives in memory for the run only.
@@ -46,6 +47,30 @@ private Q_SLOTS:
                                            "this run: The avilune_no_such_module module was not found in "),
             qPrintable(log.lines().first()));
         QVERIFY(!log.lines().first().contains("secret-token-4"));
+    }
+
+    // A keychain that never answers (no prompter, a hung service) holds no
+    // call longer than the limit; after it the store acts as without one.
+    void silentKeychainCountsAsMissingAfterTheCallLimit() {
+        LogCapture log;
+        KeychainCredentialStore store(QStringLiteral("AviluneTest"),
+                                      QStringLiteral("avilune_keychain_silent"),
+                                      std::chrono::milliseconds(300));
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(runTask(store.read("auth_token")), std::nullopt);
+        QVERIFY2(waited.elapsed() >= 250 && waited.elapsed() < 3000,
+                 qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(store.usesMemoryFallback());
+
+        // The rest of the run asks the keychain nothing more.
+        waited.restart();
+        runTask(store.write("auth_token", "secret-token-5"));
+        QCOMPARE(runTask(store.read("auth_token")), std::optional<QString>("secret-token-5"));
+        QVERIFY(waited.elapsed() < 250);
+        QCOMPARE(log.lines(),
+                 QStringList{"Credential store unavailable, keeping the session in memory for this run: the "
+                             "keychain did not answer within 0.3 s"});
     }
 
     // A sign-in the keychain could not keep lasts for this run and leaves no
