@@ -1,6 +1,6 @@
 // The main menu with a signed-in pilot whose name is as long as the account
 // server allows, at phone width and narrower: the badge must give way to the
-// clocks.
+// clocks; and the menu worked from the keyboard.
 
 #include "core/credential_store.h"
 #include "core/http_client.h"
@@ -11,6 +11,9 @@
 #include "screens/menu/main_menu_screen.h"
 #include "test_http_server.h"
 #include "wait_for.h"
+
+#include <QQuickWindow>
+#include <QTest>
 
 namespace {
 
@@ -48,6 +51,15 @@ QList<Scene> menuScenes() {
     return {
         {"main_menu_long_name", showSignedInMenu, longNameAccount},
         {"main_menu_long_name", showSignedInMenu, longNameAccount, QSize(320, 640)},
+        // Worked from the keyboard: the focus ring on the third tile.
+        {"main_menu_keyboard",
+         [](ScreenHarness& h) {
+             h.show(new MainMenuScreen(h.state()));
+             h.settle(50);
+             QTest::keyClick(h.window(), Qt::Key_Down);
+             QTest::keyClick(h.window(), Qt::Key_Down);
+             h.settle(50);
+         }},
     };
 }
 

@@ -1,5 +1,5 @@
-// The performance screen: the defaults, a takeoff and a landing result, and
-// another aircraft selected.
+// The performance screen: the defaults, a takeoff and a landing result,
+// another aircraft selected, and inputs its data cannot answer.
 
 #include "scene.h"
 #include "screens/menu/main_menu_screen.h"
@@ -44,6 +44,14 @@ QList<Scene> performanceScenes() {
              scrollToResults(h);
          }},
         {"performance_b737", [](ScreenHarness& h) { open(h)->selectAircraft(2); }},
+        // A headwind beyond what the wind factor can answer: no pass is shown.
+        {"performance_check_inputs",
+         [](ScreenHarness& h) {
+             PerformanceScreen* screen = open(h);
+             screen->setWindText("100");
+             screen->calculate();
+             scrollToResults(h);
+         }},
     };
 }
 
