@@ -156,8 +156,10 @@ Rectangle {
             currentIndex: -1
             focus: true
             model: screen.controller.sections
-            header: Item { height: 4 }
-            footer: Item { height: 12 }
+            // Room above the first section and below the last (margins, not
+            // header and footer components, which Qt 6.4 fails to build here).
+            topMargin: 4
+            bottomMargin: 12
             delegate: Column {
                 id: section
                 required property string label
