@@ -8,6 +8,7 @@
 #include "shell/startup.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QQuickWindow>
 #include <memory>
@@ -43,6 +44,9 @@ int main(int, char** argv) {
     QGuiApplication::setOrganizationName(AppConstants::appName);
     QGuiApplication::setApplicationName(AppConstants::appName);
     QGuiApplication::setApplicationVersion(AppConstants::version);
+    // Ties the window to its launcher and icon (taskbars, Wayland docks).
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.avilune.Avilune"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/avilune/app.avilune.Avilune.png")));
     // English (United States) is the only supported locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Running running;

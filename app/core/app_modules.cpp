@@ -19,8 +19,12 @@ QString AppModules::fileName(const QString& name) {
 
 QObject& AppModules::load(const QString& name) {
     QStringList folders;
-    if (QCoreApplication::instance())
-        folders.append(QCoreApplication::applicationDirPath());
+    if (QCoreApplication::instance()) {
+        const QDir programFolder(QCoreApplication::applicationDirPath());
+        folders.append(programFolder.path());
+        // An installed app: <prefix>/bin/avilune finds <prefix>/<libdir>/avilune/.
+        folders.append(QDir::cleanPath(programFolder.filePath(QStringLiteral(AVILUNE_INSTALLED_MODULE_DIR))));
+    }
     folders.append(QStringLiteral(AVILUNE_MODULE_DIR));
     const QString file = fileName(name);
     for (const QString& folder : folders) {

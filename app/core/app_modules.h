@@ -7,8 +7,9 @@ class QObject;
 // The app's own modules: parts built as plugins of their own (the keychain,
 // the click sound) because the libraries they need are large and needed late.
 // A module is loaded on its first use, so its libraries are mapped only then.
-// It is looked for next to the executable (an installed app), then in the
-// build tree's module folder (development, tests and benchmarks).
+// It is looked for next to the executable, in the installed module folder
+// (<prefix>/<libdir>/avilune beside <prefix>/bin), then in the build tree's
+// module folder (development, tests and benchmarks).
 namespace AppModules {
 
 // The module's root object, which lives until the process ends; raises
