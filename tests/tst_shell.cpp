@@ -147,6 +147,27 @@ private Q_SLOTS:
         QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "SettingsScreen"}));
     }
 
+    // Desktop habits: Ctrl+, opens the settings once; F11 toggles full screen
+    // and goes back to the window as it was.
+    void desktopShortcuts() {
+        ScreenHarness harness;
+        harness.show(new MainMenuScreen(harness.state()));
+        harness.settle(100);
+        QQuickWindow* window = harness.window();
+        Navigator& navigator = harness.state().navigator();
+        QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+        QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "SettingsScreen"}));
+        harness.settle(400);
+        QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+        QCOMPARE(navigator.depth(), 2);
+
+        const QWindow::Visibility before = window->visibility();
+        QTest::keyClick(window, Qt::Key_F11);
+        QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
+        QTest::keyClick(window, Qt::Key_F11);
+        QTRY_COMPARE(window->visibility(), before);
+    }
+
     void menuOpensToolsAndTogglesNightMode() {
         ScreenHarness harness;
         harness.show(new MainMenuScreen(harness.state()));

@@ -1,9 +1,11 @@
 #include "navigation/navigator.h"
 
+#include "core/constants.h"
 #include "navigation/screen_controller.h"
 
 #include <QTimer>
 #include <QVariantMap>
+#include <memory>
 
 namespace {
 // A closed screen's view may still be fading out; its controller outlives it.
@@ -114,6 +116,18 @@ ScreenController* Navigator::createTool(const QString& key) const {
 void Navigator::openTool(const QString& key, int fadeMs) {
     if (ScreenController* screen = createTool(key))
         push(screen, fadeMs);
+}
+
+void Navigator::openSettings() {
+    if (m_entries.isEmpty() || m_overlays.count(top()) > 0)
+        return;
+    std::unique_ptr<ScreenController> settings(createTool(QStringLiteral("settings")));
+    if (!settings)
+        return;
+    for (const Entry& entry : std::as_const(m_entries))
+        if (entry.screen->metaObject() == settings->metaObject())
+            return;
+    push(settings.release(), AppConstants::menuFadeMs);
 }
 
 void Navigator::popToRoot() {

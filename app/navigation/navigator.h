@@ -59,6 +59,9 @@ public:
     ScreenController* createTool(const QString& key) const;
     // Opens the tool of `key` on top; it fades in over `fadeMs`.
     void openTool(const QString& key, int fadeMs);
+    // The keyboard's way to the settings (Ctrl+,): opened on top unless a
+    // dialog is open or the settings are already on the stack.
+    Q_INVOKABLE void openSettings();
 
     // The stacks the quick switcher restores, by tool key, bottom first; kept
     // in memory for this run. Taking one consumes it.

@@ -38,6 +38,29 @@ Window {
         onActivated: Navigator.systemBack()
     }
 
+    // Desktop habits: F11 toggles full screen (back to the window as it was),
+    // Ctrl+Q quits, Ctrl+, opens the settings.
+    property int visibilityBeforeFullScreen: Window.Windowed
+    Shortcut {
+        sequence: "F11"
+        onActivated: {
+            if (window.visibility === Window.FullScreen) {
+                window.visibility = window.visibilityBeforeFullScreen
+            } else {
+                window.visibilityBeforeFullScreen = window.visibility
+                window.visibility = Window.FullScreen
+            }
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+Q"
+        onActivated: Qt.quit()
+    }
+    Shortcut {
+        sequence: "Ctrl+,"
+        onActivated: Navigator.openSettings()
+    }
+
     function operation(ms) {
         return ms > 0 ? StackView.Transition : StackView.Immediate
     }
