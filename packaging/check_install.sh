@@ -19,8 +19,8 @@ expected=(
   share/metainfo/app.avilune.Avilune.metainfo.xml
   share/icons/hicolor/scalable/apps/app.avilune.Avilune.svg
   lib/systemd/system/avilune-server.service
-  share/doc/Avilune/avilune-server.conf.example
-  share/doc/Avilune/README.md
+  share/doc/avilune-server/avilune-server.conf.example
+  share/doc/avilune-server/README.md
   share/avilune-server/checklists/a320.json
 )
 for size in 16 24 32 48 64 128 256 512; do
