@@ -82,12 +82,12 @@ private Q_SLOTS:
         store.setBool("night_mode", true);
         RecordingChrome chrome(journal);
         StartupServices services{step(journal, "downloads", downloadFails), step(journal, "auth", authFails),
-                                 &store, &chrome};
+                                 &store, &chrome, step(journal, "simbrief", false)};
         LogCapture log;
         std::unique_ptr<SettingsProvider> settings(runTask(runStartup(services)));
 
-        QCOMPARE(journal.steps,
-                 QStringList({"downloads", "auth", "settings", "orientations", "bars #0a0e14 light"}));
+        QCOMPARE(journal.steps, QStringList({"downloads", "auth", "simbrief", "settings", "orientations",
+                                             "bars #0a0e14 light"}));
         QCOMPARE(log.lines(), expectedLog);
         QVERIFY(settings->nightMode());
         QVERIFY(settings->soundEnabled());

@@ -6,6 +6,7 @@
 #include "core/preferences_store.h"
 #include "data/services/auth_service.h"
 #include "data/services/download_manager.h"
+#include "data/services/simbrief_service.h"
 #include "providers/settings_provider.h"
 
 namespace {
@@ -25,6 +26,7 @@ QCoro::Task<> guarded(QString failurePrefix, std::function<QCoro::Task<>()> step
 QCoro::Task<SettingsProvider*> runStartup(StartupServices services) {
     co_await guarded("DownloadManager init failed: ", services.initDownloadManager);
     co_await guarded("AuthService init failed: ", services.initAuthService);
+    co_await guarded("SimbriefService init failed: ", services.initSimbriefService);
 
     auto* settings = new SettingsProvider(*services.preferences);
     // Named first: GCC 12 miscompiles lambdas and braced temporaries written
@@ -46,5 +48,6 @@ StartupServices defaultStartupServices() {
     services.initAuthService = [] { return AuthService::instance().init(); };
     services.preferences = &PreferencesStore::instance();
     services.chrome = &PlatformChrome::instance();
+    services.initSimbriefService = [] { return SimbriefService::instance().init(); };
     return services;
 }

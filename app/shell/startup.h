@@ -14,6 +14,7 @@ struct StartupServices {
     std::function<QCoro::Task<>()> initAuthService;
     PreferencesStore* preferences = nullptr;
     PlatformChrome* chrome = nullptr;
+    std::function<QCoro::Task<>()> initSimbriefService;
 };
 
 // Runs the start-up sequence and returns the loaded settings (never null).

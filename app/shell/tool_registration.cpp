@@ -4,6 +4,7 @@
 #include "screens/common/placeholder_tools.h"
 #include "screens/performance/performance_tools.h"
 #include "screens/settings/settings_tools.h"
+#include "screens/simbrief/simbrief_tools.h"
 #include "screens/units/unit_converter_tools.h"
 
 void registerTools(ToolCatalogue& catalogue) {
@@ -12,4 +13,5 @@ void registerTools(ToolCatalogue& catalogue) {
     registerPerformanceTools(catalogue);
     registerUnitConverterTools(catalogue);
     registerSettingsTools(catalogue);
+    registerSimbriefTools(catalogue);
 }

@@ -1,0 +1,319 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Avilune
+
+Rectangle {
+    id: screen
+    required property SimbriefScreen controller
+    color: Colors.background
+
+    Rectangle {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 56
+        color: Colors.panel
+
+        MaterialIcon {
+            objectName: "backButton"
+            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+            width: 40; height: 40
+            name: "arrow_back"
+            size: 24
+            color: Colors.text
+            MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+        }
+        AppText {
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 2 * 104)
+            horizontalAlignment: Text.AlignHCenter
+            text: "SIMBRIEF OFP"
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
+            font.pixelSize: Theme.headingSmall
+            font.bold: true
+            font.letterSpacing: 2
+        }
+        MaterialIcon {
+            objectName: "refreshButton"
+            anchors { right: switcherButton.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
+            width: 40; height: 40
+            name: "refresh"
+            size: 24
+            enabled: screen.controller.canRefresh
+            color: enabled ? Colors.text : Colors.border
+            MouseArea { anchors.fill: parent; onClicked: screen.controller.load() }
+        }
+        QuickSwitcherButton {
+            id: switcherButton
+            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            switcher: screen.controller.switcher
+            borderColor: Colors.border
+            textColor: Colors.text
+            dimColor: Colors.dimText
+        }
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
+    }
+
+    Item {
+        id: body
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+
+        ProgressSpinner {
+            objectName: "loadingIndicator"
+            anchors.centerIn: parent
+            visible: screen.controller.body === "loading"
+            color: Colors.cyan
+            size: 36
+            lineWidth: 3
+        }
+
+        Flickable {
+            id: entry
+            objectName: "pilotIdView"
+            anchors.fill: parent
+            visible: screen.controller.body === "entry"
+            contentWidth: width
+            contentHeight: Math.max(height, entryColumn.implicitHeight + 48)
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: entryColumn
+                width: Math.min(entry.width - 48, 420)
+                x: (entry.width - width) / 2
+                y: Math.max(24, (entry.height - implicitHeight) / 2)
+                spacing: 16
+
+                MaterialIcon {
+                    objectName: "takeoffIcon"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "flight_takeoff"
+                    size: 64
+                    color: Colors.cyan
+                }
+                AppText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "SIMBRIEF INTEGRATION"
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 12
+                    font.pixelSize: Theme.headingMedium
+                    font.bold: true
+                    font.letterSpacing: 2
+                }
+                AppText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                    text: "Enter your SimBrief Pilot ID to load\nyour latest flight plan."
+                    color: Colors.dimText
+                    font.pixelSize: Theme.secondarySize
+                }
+                Rectangle {
+                    width: parent.width
+                    height: 52
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Colors.border
+
+                    TextField {
+                        id: pilotIdField
+                        objectName: "pilotIdField"
+                        anchors { fill: parent; margins: 1 }
+                        leftPadding: 12
+                        rightPadding: 12
+                        horizontalAlignment: TextInput.AlignHCenter
+                        verticalAlignment: TextInput.AlignVCenter
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.headingSmall
+                        font.letterSpacing: 2
+                        color: Colors.text
+                        selectionColor: Colors.cyan
+                        selectedTextColor: Colors.background
+                        // A number pad where the platform has one; any text is taken.
+                        inputMethodHints: Qt.ImhPreferNumbers | Qt.ImhNoPredictiveText
+                        background: Item {}
+                        text: screen.controller.pilotIdInput
+                        focus: Theme.focusFirstField
+                        onTextEdited: screen.controller.pilotIdInput = text
+                        onAccepted: screen.controller.load()
+
+                        FieldHint {
+                            field: pilotIdField
+                            text: "PILOT ID"
+                            color: Colors.secondaryText
+                        }
+                    }
+                }
+                AppText {
+                    objectName: "pilotIdError"
+                    width: parent.width
+                    visible: screen.controller.hasError
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                    text: screen.controller.errorMessage
+                    color: Colors.red
+                    font.pixelSize: Theme.secondarySize
+                }
+                Rectangle {
+                    id: loadButton
+                    objectName: "loadButton"
+                    width: parent.width
+                    height: 48
+                    color: loadArea.pressed ? Colors.tint(Colors.cyan, 0.1) : "transparent"
+                    border.width: 1
+                    border.color: Colors.cyan
+                    activeFocusOnTab: true
+                    Keys.onReturnPressed: screen.controller.load()
+                    Keys.onEnterPressed: screen.controller.load()
+                    Keys.onSpacePressed: screen.controller.load()
+                    FocusFrame {}
+                    AppText {
+                        anchors.centerIn: parent
+                        text: "LOAD OFP"
+                        color: Colors.cyan
+                        font.pixelSize: Theme.bodySize
+                        font.bold: true
+                        font.letterSpacing: 2
+                    }
+                    MouseArea { id: loadArea; anchors.fill: parent; onClicked: screen.controller.load() }
+                }
+                AppText {
+                    objectName: "pilotIdHint"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                    text: screen.controller.siteHint
+                    color: Colors.secondaryText
+                    font.pixelSize: Theme.smallSize
+                }
+            }
+        }
+
+        Flickable {
+            id: plan
+            objectName: "planView"
+            anchors.fill: parent
+            visible: screen.controller.body === "plan"
+            contentWidth: width
+            contentHeight: planColumn.implicitHeight + 32
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: planColumn
+                // Full width on a phone; a readable column on a tablet.
+                width: Math.min(plan.width - 24, 720)
+                x: (plan.width - width) / 2
+                y: 16
+                spacing: 12
+
+                SimbriefSection {
+                    objectName: "routeSection"
+                    width: planColumn.width
+                    title: "ROUTE"
+
+                    Item {
+                        width: parent.width
+                        height: Math.max(departure.implicitHeight, destination.implicitHeight)
+                        SimbriefAirport {
+                            id: departure
+                            anchors.left: parent.left
+                            width: (parent.width - 48) / 2
+                            namePrefix: "origin"
+                            code: screen.controller.originIcao
+                            name: screen.controller.originName
+                        }
+                        MaterialIcon {
+                            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 4 }
+                            text: "\ue5c8" // arrow_forward
+                            size: 24
+                            color: Colors.secondaryText
+                        }
+                        SimbriefAirport {
+                            id: destination
+                            anchors.right: parent.right
+                            width: (parent.width - 48) / 2
+                            namePrefix: "destination"
+                            code: screen.controller.destinationIcao
+                            name: screen.controller.destinationName
+                        }
+                    }
+                    Rectangle {
+                        width: parent.width
+                        height: routeText.implicitHeight + 20
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Colors.border
+                        AppText {
+                            id: routeText
+                            objectName: "routeText"
+                            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 10 }
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideNone
+                            text: screen.controller.routeText
+                            color: Colors.secondaryText
+                            font.pixelSize: Theme.secondarySize
+                            lineHeight: 1.2
+                        }
+                    }
+                }
+
+                SimbriefSection {
+                    objectName: "flightInfoSection"
+                    width: planColumn.width
+                    title: "FLIGHT INFO"
+                    Repeater {
+                        model: screen.controller.flightInfoRows
+                        delegate: SimbriefPlanRow { width: planColumn.width - 24 }
+                    }
+                }
+
+                SimbriefSection {
+                    objectName: "fuelSection"
+                    width: planColumn.width
+                    title: screen.controller.fuelTitle
+                    Repeater {
+                        model: screen.controller.fuelRows
+                        delegate: SimbriefPlanRow { width: planColumn.width - 24 }
+                    }
+                }
+
+                SimbriefSection {
+                    objectName: "weightsSection"
+                    width: planColumn.width
+                    title: screen.controller.weightsTitle
+                    Repeater {
+                        model: screen.controller.weightRows
+                        delegate: SimbriefPlanRow { width: planColumn.width - 24 }
+                    }
+                }
+
+                AppText {
+                    id: changeLink
+                    objectName: "changePilotIdButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    topPadding: 4
+                    bottomPadding: 4
+                    text: "CHANGE PILOT ID"
+                    color: Colors.dimText
+                    font.pixelSize: Theme.smallSize
+                    font.underline: true
+                    font.letterSpacing: 1
+                    activeFocusOnTab: true
+                    Keys.onReturnPressed: screen.controller.changePilotId()
+                    Keys.onSpacePressed: screen.controller.changePilotId()
+                    FocusFrame {}
+                    MouseArea { anchors.fill: parent; onClicked: screen.controller.changePilotId() }
+                }
+            }
+        }
+    }
+}

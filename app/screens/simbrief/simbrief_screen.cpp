@@ -1,0 +1,156 @@
+#include "screens/simbrief/simbrief_screen.h"
+
+#include "core/app_error.h"
+#include "core/constants.h"
+#include "core/debug_log.h"
+#include "core/detached_task.h"
+#include "data/services/simbrief_service.h"
+#include "shell/app_state.h"
+#include "theme/palette.h"
+
+namespace {
+
+SimbriefRow row(const QString& label, const QString& value, PaletteRole role = PaletteRole::Text) {
+    return SimbriefRow{label, value, paletteRoleName(role)};
+}
+
+} // namespace
+
+SimbriefScreen::SimbriefScreen(AppState& state, QObject* parent)
+    : SimbriefScreen(state, SimbriefService::instance(), parent) {}
+
+SimbriefScreen::SimbriefScreen(AppState& state, SimbriefService& service, QObject* parent)
+    : ToolScreen(state, state.navigator(), QStringLiteral("simbrief"), parent), m_service(service) {}
+
+void SimbriefScreen::onShown() {
+    detach(initialise(), "Opening the SimBrief plan");
+}
+
+void SimbriefScreen::setPilotIdInput(const QString& text) {
+    if (text == m_pilotIdInput)
+        return;
+    m_pilotIdInput = text;
+    Q_EMIT changed();
+}
+
+QString SimbriefScreen::body() const {
+    if (!m_initialized || m_loading)
+        return QStringLiteral("loading");
+    return m_ofp ? QStringLiteral("plan") : QStringLiteral("entry");
+}
+
+// The site is the host the plans are fetched from, set when the app is built.
+QString SimbriefScreen::siteHint() const {
+    return "Find your Pilot ID on " + QUrl(AppConstants::simbriefBaseUrl).host() + "\nunder Account Settings.";
+}
+
+QString SimbriefScreen::routeText() const {
+    if (!m_ofp)
+        return {};
+    return m_ofp->route.isEmpty() ? QStringLiteral("DCT") : m_ofp->route;
+}
+
+QString SimbriefScreen::fuelTitle() const {
+    return m_ofp ? "FUEL (" + m_ofp->fuelUnits + ")" : QString();
+}
+
+QString SimbriefScreen::weightsTitle() const {
+    return m_ofp ? "WEIGHTS (" + m_ofp->weightUnits + ")" : QString();
+}
+
+void SimbriefScreen::load() {
+    detach(fetchOFP(), "Loading the SimBrief plan");
+}
+
+void SimbriefScreen::changePilotId() {
+    m_errorMessage.reset();
+    showPlan(std::nullopt);
+}
+
+QCoro::Task<> SimbriefScreen::initialise() {
+    const ShownGuard guard = this->guard();
+    SimbriefService& service = m_service;
+    std::optional<QString> stored;
+    try {
+        co_await service.init();
+        stored = service.pilotId();
+    } catch (const std::exception& error) {
+        // Nothing usable stored: the pilot enters the ID again.
+        DebugLog::write("Error reading SimBrief Pilot ID: " + errorText(error));
+    }
+    if (!guard.shown())
+        co_return;
+    if (stored && !stored->isEmpty()) {
+        m_pilotIdInput = *stored;
+        Q_EMIT changed();
+        co_await fetchOFP();
+    }
+    if (!guard.shown())
+        co_return;
+    m_initialized = true;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> SimbriefScreen::fetchOFP() {
+    const QString pilotId = m_pilotIdInput.trimmed();
+    if (pilotId.isEmpty()) {
+        m_errorMessage = emptyPilotIdMessage;
+        Q_EMIT changed();
+        co_return;
+    }
+    const ShownGuard guard = this->guard();
+    m_loading = true;
+    m_errorMessage.reset();
+    Q_EMIT changed();
+
+    SimbriefService& service = m_service;
+    std::optional<SimbriefOFP> ofp;
+    QString failure;
+    try {
+        // Stored first, so the ID is remembered even when the load fails.
+        // A store that cannot write it costs the next opening the ID, not
+        // this plan.
+        try {
+            co_await service.savePilotId(pilotId);
+        } catch (const std::exception& error) {
+            DebugLog::write("Error saving SimBrief Pilot ID: " + errorText(error));
+        }
+        ofp = co_await service.fetchOFP(pilotId);
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    } catch (...) {
+        failure = QStringLiteral("Exception: unknown error");
+    }
+    if (!guard.shown())
+        co_return;
+    m_loading = false;
+    if (ofp)
+        showPlan(std::move(ofp));
+    else {
+        m_errorMessage = withoutExceptionPrefix(failure);
+        Q_EMIT changed();
+    }
+}
+
+void SimbriefScreen::showPlan(std::optional<SimbriefOFP> ofp) {
+    m_ofp = std::move(ofp);
+    if (!m_ofp) {
+        m_flightInfo.setRows({});
+        m_fuel.setRows({});
+        m_weights.setRows({});
+        Q_EMIT changed();
+        return;
+    }
+    const SimbriefOFP& plan = *m_ofp;
+    QList<SimbriefRow> info{row("CALLSIGN", plan.callsign(), PaletteRole::Cyan),
+                            row("AIRCRAFT", plan.aircraftIcao), row("FLIGHT LEVEL", plan.flightLevel),
+                            row("DISTANCE", plan.distance), row("ETE", plan.ete)};
+    if (!plan.costIndex.isEmpty())
+        info.append(row("COST INDEX", plan.costIndex));
+    m_flightInfo.setRows(info);
+    m_fuel.setRows({row("BLOCK", plan.blockFuel, PaletteRole::Amber), row("TRIP", plan.tripFuel),
+                    row("RESERVE", plan.reserveFuel), row("TAXI", plan.taxiFuel)});
+    m_weights.setRows({row("ZFW", plan.zeroFuelWeight), row("TOW", plan.takeoffWeight, PaletteRole::Amber),
+                       row("LW", plan.landingWeight), row("PAYLOAD", plan.payload)});
+    Q_EMIT changed();
+}

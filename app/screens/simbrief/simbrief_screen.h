@@ -1,0 +1,104 @@
+#pragma once
+
+#include "data/simbrief/simbrief_ofp.h"
+#include "navigation/tool_screen.h"
+#include "screens/simbrief/simbrief_rows.h"
+#include "widgets/record_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class SimbriefService;
+
+// A one-page summary of the pilot's latest SimBrief flight plan. The first
+// time, it asks for the Pilot ID; afterwards it loads the plan for the stored
+// ID as soon as it opens. Only the Pilot ID outlives the screen.
+class SimbriefScreen : public ToolScreen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Screens are made by the navigation layer")
+
+    Q_PROPERTY(QString pilotIdInput READ pilotIdInput WRITE setPilotIdInput NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY changed)
+    // What the body shows: "loading", "entry" (the Pilot ID view) or "plan".
+    Q_PROPERTY(QString body READ body NOTIFY changed)
+    // Shown under the Pilot ID field; empty when there is none.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+    Q_PROPERTY(bool canRefresh READ hasPlan NOTIFY changed)
+    Q_PROPERTY(QString siteHint READ siteHint CONSTANT)
+
+    // The plan; empty texts while there is none.
+    Q_PROPERTY(QString originIcao READ originIcao NOTIFY changed)
+    Q_PROPERTY(QString originName READ originName NOTIFY changed)
+    Q_PROPERTY(QString destinationIcao READ destinationIcao NOTIFY changed)
+    Q_PROPERTY(QString destinationName READ destinationName NOTIFY changed)
+    Q_PROPERTY(QString routeText READ routeText NOTIFY changed) // "DCT" for an empty route
+    Q_PROPERTY(QString fuelTitle READ fuelTitle NOTIFY changed)
+    Q_PROPERTY(QString weightsTitle READ weightsTitle NOTIFY changed)
+    Q_PROPERTY(RowListModel* flightInfoRows READ flightInfoRows CONSTANT)
+    Q_PROPERTY(RowListModel* fuelRows READ fuelRows CONSTANT)
+    Q_PROPERTY(RowListModel* weightRows READ weightRows CONSTANT)
+
+public:
+    static inline const QString emptyPilotIdMessage = QStringLiteral("ENTER YOUR SIMBRIEF PILOT ID");
+
+    explicit SimbriefScreen(AppState& state, QObject* parent = nullptr);
+    SimbriefScreen(AppState& state, SimbriefService& service, QObject* parent = nullptr);
+
+    QUrl viewUrl() const override { return viewResource("screens/simbrief/SimbriefPage.qml"); }
+
+    QString pilotIdInput() const { return m_pilotIdInput; }
+    void setPilotIdInput(const QString& text);
+    bool isLoading() const { return m_loading; }
+    bool isInitialized() const { return m_initialized; }
+    QString body() const;
+    QString errorMessage() const { return m_errorMessage.value_or(QString()); }
+    bool hasError() const { return m_errorMessage.has_value(); }
+    bool hasPlan() const { return m_ofp.has_value(); }
+    const std::optional<SimbriefOFP>& ofp() const { return m_ofp; }
+    QString siteHint() const;
+
+    QString originIcao() const { return planText(&SimbriefOFP::originIcao); }
+    QString originName() const { return planText(&SimbriefOFP::originName); }
+    QString destinationIcao() const { return planText(&SimbriefOFP::destinationIcao); }
+    QString destinationName() const { return planText(&SimbriefOFP::destinationName); }
+    QString routeText() const;
+    QString fuelTitle() const;
+    QString weightsTitle() const;
+    RecordListModel<SimbriefRow>* flightInfoRows() { return &m_flightInfo; }
+    RecordListModel<SimbriefRow>* fuelRows() { return &m_fuel; }
+    RecordListModel<SimbriefRow>* weightRows() { return &m_weights; }
+
+    // "LOAD OFP", Enter in the field and the refresh button.
+    Q_INVOKABLE void load();
+    // "CHANGE PILOT ID": back to the Pilot ID view, the field keeping its text.
+    Q_INVOKABLE void changePilotId();
+
+    // The opening sequence and one load, finished when their tasks are.
+    QCoro::Task<> initialise();
+    QCoro::Task<> fetchOFP();
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void onShown() override;
+
+private:
+    QString planText(QString SimbriefOFP::*field) const { return m_ofp ? (*m_ofp).*field : QString(); }
+    void showPlan(std::optional<SimbriefOFP> ofp);
+
+    SimbriefService& m_service;
+    QString m_pilotIdInput;
+    bool m_loading = false;
+    bool m_initialized = false;
+    std::optional<QString> m_errorMessage;
+    std::optional<SimbriefOFP> m_ofp;
+    RecordListModel<SimbriefRow> m_flightInfo;
+    RecordListModel<SimbriefRow> m_fuel;
+    RecordListModel<SimbriefRow> m_weights;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class ToolCatalogue;
+
+// The SimBrief flight plan summary.
+void registerSimbriefTools(ToolCatalogue& catalogue);
