@@ -121,7 +121,8 @@ Rectangle {
         property color accent
         property bool enabledChip: true
         signal clicked()
-        width: chipRow.implicitWidth + 20
+        // Whole pixels, so what follows sits on whole pixels too.
+        width: Math.ceil(chipRow.implicitWidth) + 20
         height: 32
         color: "transparent"
         border.width: 1
@@ -197,6 +198,7 @@ Rectangle {
             spacing: 6
             AppText {
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.ceil(implicitWidth)
                 rightPadding: 4
                 text: "COLOR"
                 color: Colors.noteDimText
