@@ -12,6 +12,10 @@
 
 class OverlayStack;
 
+// How the pilot left a question: through one of its two buttons, or beside
+// them (a tap beside the panel, Esc, the back key, the screen leaving).
+enum class ConfirmAnswer { yes, no, dismissed };
+
 // The one confirmation dialog of the window: a question over the screen that
 // asked it, answered yes or no. Screens ask through ScreenController::confirm.
 class ConfirmDialog : public QObject {
@@ -36,9 +40,12 @@ public:
     // back key and `owner` leaving the screen all answer no. A question asked
     // while another is open, or by a screen not shown, is answered no at once.
     QCoro::Task<bool> ask(ScreenController& owner, ConfirmRequest request);
+    // The same, telling the no button from leaving the question unanswered.
+    QCoro::Task<ConfirmAnswer> choose(ScreenController& owner, ConfirmRequest request);
 
-    // The view's buttons and backdrop.
+    // The view's buttons, and its backdrop.
     Q_INVOKABLE void answer(bool yes);
+    Q_INVOKABLE void dismiss();
 
 Q_SIGNALS:
     void changed();
@@ -48,15 +55,17 @@ private:
     struct PendingAnswer {
         ConfirmDialog& dialog;
         std::coroutine_handle<> waiting;
-        bool yes = false;
+        ConfirmAnswer answer = ConfirmAnswer::dismissed;
 
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> handle) noexcept {
             waiting = handle;
             dialog.m_pending = this;
         }
-        bool await_resume() const noexcept { return yes; }
+        ConfirmAnswer await_resume() const noexcept { return answer; }
     };
+
+    void close(ConfirmAnswer answer);
 
     OverlayStack& m_overlays;
     bool m_open = false;

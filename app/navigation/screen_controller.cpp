@@ -37,6 +37,15 @@ QCoro::Task<bool> ScreenController::confirm(ConfirmRequest request) {
     co_return yes;
 }
 
+QCoro::Task<ConfirmAnswer> ScreenController::choose(ConfirmRequest request) {
+    Navigator* stack = navigator();
+    if (!stack)
+        co_return ConfirmAnswer::dismissed;
+    ConfirmDialog* dialog = stack->confirmDialog();
+    const ConfirmAnswer answer = co_await dialog->choose(*this, std::move(request));
+    co_return answer;
+}
+
 void ScreenController::overlayOpened(const void* overlay, std::function<void()> cancel) {
     if (Navigator* stack = navigator())
         stack->overlays().open(overlay, *this, std::move(cancel));

@@ -2,6 +2,8 @@
 
 #include "navigation/confirm_request.h"
 
+enum class ConfirmAnswer;
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -54,6 +56,9 @@ public:
     // Only the yes button answers yes; every other way out, and this screen
     // leaving the stack, answers no. Take a ShownGuard before awaiting.
     QCoro::Task<bool> confirm(ConfirmRequest request);
+    // The same for a question whose no button does something of its own, so
+    // that leaving the question unanswered must be told apart from it.
+    QCoro::Task<ConfirmAnswer> choose(ConfirmRequest request);
 
     // A dialog, sheet or menu of this screen opened or closed (`overlay` names
     // it, see OverlayStack). While one is open, Esc and the back key give the

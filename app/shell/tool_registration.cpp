@@ -2,6 +2,7 @@
 
 #include "screens/checklists/checklist_tools.h"
 #include "screens/common/placeholder_tools.h"
+#include "screens/notes/notes_tools.h"
 #include "screens/performance/performance_tools.h"
 #include "screens/settings/settings_tools.h"
 #include "screens/simbrief/simbrief_tools.h"
@@ -12,6 +13,7 @@ void registerTools(ToolCatalogue& catalogue) {
     registerChecklistTools(catalogue);
     registerPerformanceTools(catalogue);
     registerUnitConverterTools(catalogue);
+    registerNotesTools(catalogue);
     registerSettingsTools(catalogue);
     registerSimbriefTools(catalogue);
 }

@@ -52,6 +52,9 @@ constexpr RoleColours table[] = {
     {PaletteRole::DialogPanel, "dialogPanel", {0x2A2A2A}, {0x2A2A2A}},
     {PaletteRole::FocusRing, "focusRing", {0xFFFFFF}, {0xFF9999}},
 
+    {PaletteRole::NotePreview, "notePreview", {0xAAAAAA}, {0x994444}},
+    {PaletteRole::NoteDimText, "noteDimText", {0x666666}, {0x663333}},
+
     {PaletteRole::Complete, "complete", {0x00FF00}, {0x00FF00}},
     {PaletteRole::InProgress, "inProgress", {0xFFAA00}, {0xFFAA00}},
     {PaletteRole::Untouched, "untouched", {0x00FFFF}, {0x00FFFF}},

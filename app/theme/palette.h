@@ -47,6 +47,10 @@ enum class PaletteRole {
     DialogPanel,        // the panel of the leave-unfinished warning
     FocusRing,          // the frame around what the keyboard acts on
 
+    // Shades of the notes screens.
+    NotePreview, // the start of a note's text on its card
+    NoteDimText, // dates, hints, inactive chips and labels
+
     // States of a checklist, the same by day and night.
     Complete,
     InProgress,
@@ -124,6 +128,9 @@ class Palette : public QObject {
     Q_PROPERTY(QColor dialogPanel READ dialogPanel NOTIFY changed)
     Q_PROPERTY(QColor focusRing READ focusRing NOTIFY changed)
 
+    Q_PROPERTY(QColor notePreview READ notePreview NOTIFY changed)
+    Q_PROPERTY(QColor noteDimText READ noteDimText NOTIFY changed)
+
     Q_PROPERTY(QColor complete READ complete NOTIFY changed)
     Q_PROPERTY(QColor inProgress READ inProgress NOTIFY changed)
     Q_PROPERTY(QColor untouched READ untouched NOTIFY changed)
@@ -186,6 +193,9 @@ public:
     QColor noteDialogHint() const { return color(PaletteRole::NoteDialogHint); }
     QColor dialogPanel() const { return color(PaletteRole::DialogPanel); }
     QColor focusRing() const { return color(PaletteRole::FocusRing); }
+
+    QColor notePreview() const { return color(PaletteRole::NotePreview); }
+    QColor noteDimText() const { return color(PaletteRole::NoteDimText); }
 
     QColor complete() const { return color(PaletteRole::Complete); }
     QColor inProgress() const { return color(PaletteRole::InProgress); }

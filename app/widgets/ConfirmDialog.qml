@@ -42,7 +42,7 @@ Item {
         MouseArea {
             objectName: "confirmBackdrop"
             anchors.fill: parent
-            onClicked: view.dialog.answer(false)
+            onClicked: view.dialog.dismiss()
         }
     }
 

@@ -18,7 +18,9 @@ Text {
         "lock_reset": "\ueade", "warning": "\ue002", "drafts": "\ue151", "mail_outline": "\ue0e1",
         "person_outline": "\ue7ff", "lock_outline": "\ue899", "clear": "\ue14c",
         "cloud_download": "\ue2c0", "cloud_off": "\ue2c1", "drag_handle": "\ue25d", "delete_outline": "\ue92e", "check_circle": "\ue86c",
-        "download_done": "\uf091", "file_download": "\ue2c4", "update": "\ue923", "timer": "\ue425"
+        "download_done": "\uf091", "file_download": "\ue2c4", "update": "\ue923", "timer": "\ue425",
+        "draw": "\ue746", "text_fields": "\ue262", "note_add": "\ue89c", "undo": "\ue166",
+        "auto_fix_normal": "\ue664"
     })
 
     textFormat: Text.PlainText

@@ -1,0 +1,107 @@
+// Saving one note among many: 1,000 stored drawing notes (6 strokes of 40
+// points each), then one of them saved again and again. Prints the time of
+// the first listing (every text decoded once), of a save after it, of a save
+// by a service that has listed nothing yet, the same over a SQLite
+// preferences file, and for comparison what decoding and encoding every note
+// again would cost. Prints figures; asserts nothing.
+
+#include "core/preferences_store.h"
+#include "data/services/notes_service.h"
+#include "wait_for.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int noteCount = 1000;
+constexpr int saveRounds = 50;
+
+PilotNote drawingNote(int index) {
+    PilotNote note = PilotNote::create(NoteType::drawing);
+    note.id = QString::number(1741183620000LL + index);
+    note.title = QString("Sketch %1").arg(index);
+    note.modifiedAt.local = note.modifiedAt.local.addSecs(-index);
+    for (int s = 0; s < 6; ++s) {
+        DrawingStroke stroke;
+        stroke.color = "#00FF00";
+        for (int p = 0; p < 40; ++p)
+            stroke.points.append({10.0 + p * 3.25 + s, 20.0 + s * 15.5 + (p % 7) * 1.125});
+        note.drawingStrokes->append(stroke);
+    }
+    return note;
+}
+
+QStringList storedTexts() {
+    QStringList texts;
+    for (int i = 0; i < noteCount; ++i)
+        texts.append(drawingNote(i).toJsonText());
+    return texts;
+}
+
+double msSince(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Saves the middle note `saveRounds` times; answers the mean time of one save.
+double meanSaveMs(NotesService& service, PilotNote note) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < saveRounds; ++i) {
+        note = note.copyWith(QString("Sketch edited %1").arg(i), "");
+        runTask(service.saveNote(note));
+    }
+    return msSince(timer) / saveRounds;
+}
+
+void measure(const char* label, PreferencesStore& store, const QStringList& texts) {
+    store.setStringList(NotesService::storeKey, texts);
+    {
+        NotesService cold(store);
+        QElapsedTimer timer;
+        timer.start();
+        runTask(cold.saveNote(drawingNote(noteCount / 2).copyWith("Cold", "")));
+        std::printf("%s: first save, nothing listed before     %8.2f ms\n", label, msSince(timer));
+    }
+    store.setStringList(NotesService::storeKey, texts);
+    NotesService service(store);
+    QElapsedTimer timer;
+    timer.start();
+    const QList<PilotNote> listed = runTask(service.getAllNotes());
+    std::printf("%s: first listing of %lld notes           %8.2f ms\n", label,
+                static_cast<long long>(listed.size()), msSince(timer));
+    timer.restart();
+    runTask(service.getAllNotes());
+    std::printf("%s: listing again                          %8.2f ms\n", label, msSince(timer));
+    std::printf("%s: one save among %d (mean of %d)      %8.2f ms\n", label, noteCount, saveRounds,
+                meanSaveMs(service, drawingNote(noteCount / 2)));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList texts = storedTexts();
+    qsizetype characters = 0;
+    for (const QString& text : texts)
+        characters += text.size();
+    std::printf("%d stored notes, %.1f MB of JSON text\n", noteCount, double(characters) / 1e6);
+
+    MemoryPreferencesStore memory;
+    measure("memory", memory, texts);
+
+    QTemporaryDir dir;
+    SqlitePreferencesStore file(dir.filePath("preferences.sqlite"));
+    measure("sqlite", file, texts);
+
+    // What each save would cost if every note were decoded and encoded again.
+    QElapsedTimer timer;
+    timer.start();
+    QStringList rewritten;
+    for (const QString& text : texts)
+        rewritten.append(PilotNote::fromJsonText(text).toJsonText());
+    std::printf("for comparison: decode and encode all      %8.2f ms\n", msSince(timer));
+    return 0;
+}
