@@ -2,6 +2,7 @@
 
 #include "core/http_client.h"
 #include "data/services/auth_service.h"
+#include "data/services/vatsim_service.h"
 #include "navigation/navigator.h"
 #include "navigation/screen_controller.h"
 
@@ -52,6 +53,11 @@ ScreenHarness::ScreenHarness(Options options) : m_options(options), m_clock(opti
         authService = m_ownAuthService.get();
     }
     m_state = std::make_unique<AppState>(*m_settings, *authService);
+    // Weather and network data from nowhere until a test points the state at a server.
+    const QString nowhere = QStringLiteral("http://127.0.0.1:1");
+    m_ownVatsimService = std::make_unique<VatsimService>(
+        HttpClient::instance(), m_clock, VatsimService::Hosts{nowhere, nowhere, nowhere, nowhere});
+    m_state->setVatsimService(m_ownVatsimService.get());
     m_app = std::make_unique<AviluneApp>(*m_state);
     if (QQuickWindow* w = window()) {
         w->resize(options.size);
