@@ -5,6 +5,8 @@
 #include "screens/performance/performance_tools.h"
 #include "screens/settings/settings_tools.h"
 #include "screens/units/unit_converter_tools.h"
+#include "screens/vatsim/vatsim_tools.h"
+#include "screens/weather/weather_tools.h"
 
 void registerTools(ToolCatalogue& catalogue) {
     registerPlaceholderTool(catalogue);
@@ -12,4 +14,6 @@ void registerTools(ToolCatalogue& catalogue) {
     registerPerformanceTools(catalogue);
     registerUnitConverterTools(catalogue);
     registerSettingsTools(catalogue);
+    registerWeatherTools(catalogue);
+    registerVatsimTools(catalogue);
 }

@@ -18,7 +18,8 @@ Text {
         "lock_reset": "\ueade", "warning": "\ue002", "drafts": "\ue151", "mail_outline": "\ue0e1",
         "person_outline": "\ue7ff", "lock_outline": "\ue899", "clear": "\ue14c",
         "cloud_download": "\ue2c0", "cloud_off": "\ue2c1", "drag_handle": "\ue25d", "delete_outline": "\ue92e", "check_circle": "\ue86c",
-        "download_done": "\uf091", "file_download": "\ue2c4", "update": "\ue923", "timer": "\ue425"
+        "download_done": "\uf091", "file_download": "\ue2c4", "update": "\ue923", "timer": "\ue425",
+        "flight": "\ue539", "arrow_forward": "\ue5c8", "route": "\ueacd"
     })
 
     textFormat: Text.PlainText
