@@ -30,7 +30,6 @@ Rectangle {
         objectName: "eventCount"
         anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 12 }
         visible: !screen.controller.isLoading && screen.controller.events.count > 0
-        height: visible ? implicitHeight : 0
         text: screen.controller.countText
         color: Colors.dimText
         font.pixelSize: 11
@@ -38,7 +37,7 @@ Rectangle {
     }
 
     Item {
-        anchors { left: parent.left; right: parent.right; top: countLine.bottom; bottom: parent.bottom; topMargin: 8 }
+        anchors { left: parent.left; right: parent.right; top: countLine.visible ? countLine.bottom : header.bottom; bottom: parent.bottom; topMargin: countLine.visible ? 8 : 12 }
 
         ProgressSpinner {
             objectName: "eventsLoading"
