@@ -229,6 +229,7 @@ private Q_SLOTS:
         QTest::keyClick(f.harness.window(), Qt::Key_Space);
         QCOMPARE(f.screen->icao(), QString("EDDF"));
         QVERIFY(f.screen->isLoading());
+        QTRY_VERIFY(!f.screen->isLoading());
     }
 
     void answersForAClosedScreenAreDropped() {

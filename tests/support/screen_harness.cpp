@@ -22,6 +22,17 @@ bool effectivelyVisible(const QQuickItem* item) {
     return true;
 }
 
+// Weather and network data from nowhere, until a test points the state at a
+// server. It lives for the whole process: a request still under way when a
+// harness goes (a screen loads as it opens) finishes against it safely.
+VatsimService& offlineVatsimService() {
+    static ManualClock clock(QDateTime(QDate(2026, 3, 5), QTime(14, 32, 7), Qt::UTC));
+    static const QString nowhere = QStringLiteral("http://127.0.0.1:1");
+    static VatsimService service(HttpClient::instance(), clock,
+                                 VatsimService::Hosts{nowhere, nowhere, nowhere, nowhere});
+    return service;
+}
+
 } // namespace
 
 QQuickItem* findVisible(QQuickItem* root, const QString& objectName) {
@@ -53,11 +64,7 @@ ScreenHarness::ScreenHarness(Options options) : m_options(options), m_clock(opti
         authService = m_ownAuthService.get();
     }
     m_state = std::make_unique<AppState>(*m_settings, *authService);
-    // Weather and network data from nowhere until a test points the state at a server.
-    const QString nowhere = QStringLiteral("http://127.0.0.1:1");
-    m_ownVatsimService = std::make_unique<VatsimService>(
-        HttpClient::instance(), m_clock, VatsimService::Hosts{nowhere, nowhere, nowhere, nowhere});
-    m_state->setVatsimService(m_ownVatsimService.get());
+    m_state->setVatsimService(&offlineVatsimService());
     m_app = std::make_unique<AviluneApp>(*m_state);
     if (QQuickWindow* w = window()) {
         w->resize(options.size);

@@ -13,7 +13,6 @@
 #include <memory>
 
 class AuthService;
-class VatsimService;
 class QQuickItem;
 class ScreenController;
 
@@ -68,7 +67,6 @@ private:
     ManualClock m_clock;
     MemoryCredentialStore m_credentials;
     std::unique_ptr<AuthService> m_ownAuthService;
-    std::unique_ptr<VatsimService> m_ownVatsimService;
     std::unique_ptr<SettingsProvider> m_settings;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<AviluneApp> m_app;

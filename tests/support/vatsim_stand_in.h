@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QTest>
 #include <memory>
 
 // A local stand-in for the four weather and network services, with a
@@ -28,6 +29,10 @@ struct VatsimStandIn {
                                                   VatsimService::Hosts{base, base, base, base});
         harness.state().setVatsimService(service.get());
     }
+
+    // Lets answers still on their way land while the service exists: a
+    // screen may start a load as it opens.
+    ~VatsimStandIn() { QTest::qWait(100); }
 
     // A file of tests/data, e.g. "weather/taf_text_times.json".
     static QByteArray fixture(const QString& name) {
