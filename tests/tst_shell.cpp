@@ -1,5 +1,6 @@
 #include "navigation/navigator.h"
 #include "navigation/quick_switcher.h"
+#include "navigation/tool_screen.h"
 #include "providers/checklist_provider.h"
 #include "screen_harness.h"
 #include "screens/checklists/home_screen.h"
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(navigator.depth(), 1);
         QVERIFY(harness.item("menuItem_weather"));
         QVERIFY(harness.click("menuItem_weather"));
-        QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "WEATHER"}));
+        QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "WeatherScreen"}));
     }
 
     void moonRepaintsTheTileAccents_data() {
@@ -250,8 +251,16 @@ private Q_SLOTS:
                                         << "UnitConverterScreen";
         QTest::newRow("settings") << "settings"
                                   << "SettingsScreen";
-        QTest::newRow("no screen yet") << "weather"
-                                       << "WEATHER";
+        QTest::newRow("weather") << "weather"
+                                 << "WeatherScreen";
+        QTest::newRow("atc") << "atc"
+                             << "VatsimInfoScreen";
+        QTest::newRow("events") << "events"
+                                << "VatsimEventsScreen";
+        QTest::newRow("scratchpad") << "notes"
+                                    << "NotesScreen";
+        QTest::newRow("simbrief") << "simbrief"
+                                  << "SimbriefScreen";
         QTest::newRow("no such tool") << "radar"
                                       << "RADAR";
     }
@@ -302,9 +311,9 @@ private Q_SLOTS:
             co_return;
         });
         runTask(converter->switcher()->switchTo("weather"));
-        QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "WEATHER"}));
+        QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "WeatherScreen"}));
         QVERIFY(!converter->isShown());
-        auto* weather = qobject_cast<PlaceholderScreen*>(navigator.top());
+        auto* weather = qobject_cast<ToolScreen*>(navigator.top());
         QVERIFY(entry(*weather->switcher(), "unitconv").saved);
 
         runTask(weather->switcher()->switchTo("unitconv"));
@@ -316,7 +325,7 @@ private Q_SLOTS:
         // Consumed: a second switch opens the tool's first screen.
         auto* again = qobject_cast<UnitConverterScreen*>(navigator.top());
         runTask(again->switcher()->switchTo("weather"));
-        weather = qobject_cast<PlaceholderScreen*>(navigator.top());
+        weather = qobject_cast<ToolScreen*>(navigator.top());
         runTask(weather->switcher()->switchTo("unitconv"));
         QCOMPARE(screenKinds(navigator), QStringList({"MainMenuScreen", "UnitConverterScreen"}));
 

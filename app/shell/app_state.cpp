@@ -7,6 +7,7 @@
 #include "data/services/auth_service.h"
 #include "data/services/charts_service.h"
 #include "data/services/checklist_state_service.h"
+#include "data/services/vatsim_service.h"
 #include "navigation/navigator.h"
 #include "navigation/tool_catalogue.h"
 #include "providers/aircraft_provider.h"
@@ -74,4 +75,8 @@ ChecklistProvider& AppState::checklist() {
     if (!m_checklist)
         m_checklist = new ChecklistProvider(ChecklistStateService::instance(), Clock::instance(), this);
     return *m_checklist;
+}
+
+VatsimService& AppState::vatsim() const {
+    return m_vatsim ? *m_vatsim : VatsimService::instance();
 }

@@ -7,6 +7,7 @@
 class SettingsProvider;
 class AuthProvider;
 class AuthService;
+class VatsimService;
 class AircraftProvider;
 class ChartsProvider;
 class ChecklistProvider;
@@ -32,6 +33,10 @@ public:
     AircraftProvider& aircraft();
     ChartsProvider& charts();
     ChecklistProvider& checklist();
+    // The weather and network service: the process-wide one unless another
+    // was set (tests and screenshots point one at a local server).
+    VatsimService& vatsim() const;
+    void setVatsimService(VatsimService* service) { m_vatsim = service; }
 
     Navigator& navigator() const { return *m_navigator; }
     Palette& palette() const { return *m_palette; }
@@ -48,6 +53,7 @@ private:
     AircraftProvider* m_aircraft = nullptr;
     ChartsProvider* m_charts = nullptr;
     ChecklistProvider* m_checklist = nullptr;
+    VatsimService* m_vatsim = nullptr;
     std::unique_ptr<ToolCatalogue> m_tools;
     Navigator* m_navigator;
     Palette* m_palette;

@@ -7,6 +7,8 @@
 #include "screens/settings/settings_tools.h"
 #include "screens/simbrief/simbrief_tools.h"
 #include "screens/units/unit_converter_tools.h"
+#include "screens/vatsim/vatsim_tools.h"
+#include "screens/weather/weather_tools.h"
 
 void registerTools(ToolCatalogue& catalogue) {
     registerPlaceholderTool(catalogue);
@@ -16,4 +18,6 @@ void registerTools(ToolCatalogue& catalogue) {
     registerNotesTools(catalogue);
     registerSettingsTools(catalogue);
     registerSimbriefTools(catalogue);
+    registerWeatherTools(catalogue);
+    registerVatsimTools(catalogue);
 }

@@ -31,6 +31,7 @@ constexpr RoleColours table[] = {
     {PaletteRole::Amber, "amber", {0xFFAA00}, {0xCC5533}},
     {PaletteRole::Red, "red", {0xFF0000}, {0xCC3333}},
     {PaletteRole::Magenta, "magenta", {0xCC00CC}, {0xCC44CC}},
+    {PaletteRole::SignalMagenta, "signalMagenta", {0xFF00FF}, {0xFF00FF}},
 
     {PaletteRole::SwitcherIcon, "switcherIcon", {0xAAAAAA}, {0x994444}},
 

@@ -24,6 +24,7 @@ enum class PaletteRole {
     Amber,
     Red,
     Magenta,
+    SignalMagenta, // LIFR weather and centre or flight-service stations, unchanged at night
 
     // The icon of the quick switcher's button.
     SwitcherIcon,
@@ -107,6 +108,7 @@ class Palette : public QObject {
     Q_PROPERTY(QColor amber READ amber NOTIFY changed)
     Q_PROPERTY(QColor red READ red NOTIFY changed)
     Q_PROPERTY(QColor magenta READ magenta NOTIFY changed)
+    Q_PROPERTY(QColor signalMagenta READ signalMagenta NOTIFY changed)
 
     Q_PROPERTY(QColor switcherIcon READ switcherIcon NOTIFY changed)
 
@@ -173,6 +175,7 @@ public:
     QColor amber() const { return color(PaletteRole::Amber); }
     QColor red() const { return color(PaletteRole::Red); }
     QColor magenta() const { return color(PaletteRole::Magenta); }
+    QColor signalMagenta() const { return color(PaletteRole::SignalMagenta); }
 
     QColor switcherIcon() const { return color(PaletteRole::SwitcherIcon); }
 

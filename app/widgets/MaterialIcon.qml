@@ -20,7 +20,8 @@ Text {
         "cloud_download": "\ue2c0", "cloud_off": "\ue2c1", "drag_handle": "\ue25d", "delete_outline": "\ue92e", "check_circle": "\ue86c",
         "download_done": "\uf091", "file_download": "\ue2c4", "update": "\ue923", "timer": "\ue425",
         "draw": "\ue746", "text_fields": "\ue262", "note_add": "\ue89c", "undo": "\ue166",
-        "auto_fix_normal": "\ue664"
+        "auto_fix_normal": "\ue664",
+        "flight": "\ue539", "arrow_forward": "\ue5c8", "route": "\ueacd"
     })
 
     textFormat: Text.PlainText

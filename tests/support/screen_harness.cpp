@@ -2,6 +2,7 @@
 
 #include "core/http_client.h"
 #include "data/services/auth_service.h"
+#include "data/services/vatsim_service.h"
 #include "navigation/navigator.h"
 #include "navigation/screen_controller.h"
 
@@ -19,6 +20,17 @@ bool effectivelyVisible(const QQuickItem* item) {
         if (!it->isVisible() || it->opacity() <= 0.0)
             return false;
     return true;
+}
+
+// Weather and network data from nowhere, until a test points the state at a
+// server. It lives for the whole process: a request still under way when a
+// harness goes (a screen loads as it opens) finishes against it safely.
+VatsimService& offlineVatsimService() {
+    static ManualClock clock(QDateTime(QDate(2026, 3, 5), QTime(14, 32, 7), Qt::UTC));
+    static const QString nowhere = QStringLiteral("http://127.0.0.1:1");
+    static VatsimService service(HttpClient::instance(), clock,
+                                 VatsimService::Hosts{nowhere, nowhere, nowhere, nowhere});
+    return service;
 }
 
 } // namespace
@@ -52,6 +64,7 @@ ScreenHarness::ScreenHarness(Options options) : m_options(options), m_clock(opti
         authService = m_ownAuthService.get();
     }
     m_state = std::make_unique<AppState>(*m_settings, *authService);
+    m_state->setVatsimService(&offlineVatsimService());
     m_app = std::make_unique<AviluneApp>(*m_state);
     if (QQuickWindow* w = window()) {
         w->resize(options.size);

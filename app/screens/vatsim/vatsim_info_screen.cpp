@@ -1,0 +1,248 @@
+#include "screens/vatsim/vatsim_info_screen.h"
+
+#include "core/detached_task.h"
+#include "data/services/vatsim_service.h"
+#include "shell/app_state.h"
+#include "theme/palette.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Rows keep their place across refreshes by callsign; a callsign sent twice
+// gets a numbered key of its own.
+QString uniqueKey(QHash<QString, int>& seen, const QString& key) {
+    const int repeat = seen[key]++;
+    return repeat == 0 ? key : key + QLatin1Char('#') + QString::number(repeat);
+}
+
+QList<ControllerRow> controllerRowsOf(const QList<VatsimController>& controllers) {
+    QList<ControllerRow> rows;
+    QHash<QString, int> seen;
+    for (const VatsimController& controller : controllers)
+        rows.append({.callsign = uniqueKey(seen, controller.callsign),
+                     .facility = controller.facilityLabel(),
+                     .facilityRole = VatsimInfoScreen::facilityRoleOf(controller.facility),
+                     .name = controller.name,
+                     .frequency = controller.frequency});
+    return rows;
+}
+
+QList<PilotRow> pilotRowsOf(const std::optional<AirportTraffic>& traffic) {
+    QList<PilotRow> rows;
+    if (!traffic)
+        return rows;
+    QHash<QString, int> seen;
+    for (const QVariantMap& flight : traffic->flights) {
+        if (rows.size() == VatsimInfoScreen::shownFlights)
+            break;
+        const QString direction = flight.value("type").toString();
+        const bool departure = direction == QLatin1String("DEP");
+        const QString callsign = flight.value("callsign").toString();
+        rows.append({.key = uniqueKey(seen, direction + QLatin1Char(' ') + callsign),
+                     .direction = direction,
+                     .directionRole = paletteRoleName(departure ? PaletteRole::Green : PaletteRole::Amber),
+                     .callsign = callsign,
+                     .aircraft = flight.value("aircraft").toString(),
+                     .otherAirport = flight.value(departure ? "destination" : "origin").toString(),
+                     .levelAndSpeed = VatsimInfoScreen::levelAndSpeedOf(flight.value("altitude"),
+                                                                        flight.value("groundspeed"))});
+    }
+    return rows;
+}
+
+QString countTitle(const QString& title, qsizetype count) {
+    return title + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')');
+}
+
+} // namespace
+
+VatsimInfoScreen::VatsimInfoScreen(AppState& state, QObject* parent)
+    : ToolScreen(state, state.navigator(), "atc", parent) {
+    connect(this, &VatsimInfoScreen::changed, this, &VatsimInfoScreen::syncRows);
+}
+
+QString VatsimInfoScreen::facilityRoleOf(int facility) {
+    switch (facility) {
+    case 3:
+        return paletteRoleName(PaletteRole::Green);
+    case 4:
+        return paletteRoleName(PaletteRole::Amber);
+    case 5:
+        return paletteRoleName(PaletteRole::Cyan);
+    case 1:
+    case 6:
+        return paletteRoleName(PaletteRole::SignalMagenta);
+    default:
+        return paletteRoleName(PaletteRole::SecondaryText);
+    }
+}
+
+QString VatsimInfoScreen::levelAndSpeedOf(const QVariant& altitude, const QVariant& groundspeed) {
+    // Below the ground (a bad pressure setting) reads as on the ground.
+    const double feet = std::max(0.0, altitude.toDouble());
+    const qint64 level = qint64(std::trunc(feet)) / 100;
+    return QStringLiteral("FL%1  %2kt").arg(level, 3, 10, QLatin1Char('0')).arg(groundspeed.toString());
+}
+
+void VatsimInfoScreen::onShown() {
+    detach(loadStats(), "Loading the network statistics");
+}
+
+QString VatsimInfoScreen::statsText() const {
+    return QString::number(m_stats.value("pilots")) + QStringLiteral("P ") +
+           QString::number(m_stats.value("controllers")) + QLatin1Char('C');
+}
+
+void VatsimInfoScreen::selectTab(int index) {
+    if (index < 0 || index > 1 || index == m_selectedTab)
+        return;
+    m_selectedTab = index;
+    Q_EMIT changed();
+}
+
+void VatsimInfoScreen::setAirportCode(const QString& text) {
+    if (text == m_airportCode)
+        return;
+    m_airportCode = text;
+    Q_EMIT changed();
+}
+
+void VatsimInfoScreen::setDepartureCode(const QString& text) {
+    if (text == m_departureCode)
+        return;
+    m_departureCode = text;
+    Q_EMIT changed();
+}
+
+void VatsimInfoScreen::setArrivalCode(const QString& text) {
+    if (text == m_arrivalCode)
+        return;
+    m_arrivalCode = text;
+    Q_EMIT changed();
+}
+
+bool VatsimInfoScreen::airportEmpty() const {
+    return m_controllers.isEmpty() && !m_traffic && !m_metar;
+}
+
+QString VatsimInfoScreen::controllersTitle() const {
+    if (m_controllers.isEmpty())
+        return QStringLiteral("ATC — UNCONTROLLED");
+    return countTitle(QStringLiteral("ACTIVE ATC"), m_controllers.size());
+}
+
+QString VatsimInfoScreen::atisTitle() const {
+    return m_atis ? QStringLiteral("ATIS — ") + m_atis->callsign : QString();
+}
+
+QString VatsimInfoScreen::routeTotal() const {
+    const qsizetype total =
+        m_route ? m_route->departure.size() + m_route->enroute.size() + m_route->arrival.size() : 0;
+    return QString::number(total) + QStringLiteral(" ATC");
+}
+
+QString VatsimInfoScreen::departureTitle() const {
+    return countTitle(QStringLiteral("DEPARTURE — ") + routeDeparture(),
+                      m_route ? m_route->departure.size() : 0);
+}
+
+QString VatsimInfoScreen::enrouteTitle() const {
+    return countTitle(QStringLiteral("ENROUTE CTR/FSS"), m_route ? m_route->enroute.size() : 0);
+}
+
+QString VatsimInfoScreen::arrivalTitle() const {
+    return countTitle(QStringLiteral("ARRIVAL — ") + routeArrival(), m_route ? m_route->arrival.size() : 0);
+}
+
+void VatsimInfoScreen::syncRows() {
+    m_controllerRows.setRows(controllerRowsOf(m_controllers));
+    m_pilotRows.setRows(pilotRowsOf(m_traffic));
+    m_departureRows.setRows(controllerRowsOf(m_route ? m_route->departure : QList<VatsimController>()));
+    m_enrouteRows.setRows(controllerRowsOf(m_route ? m_route->enroute : QList<VatsimController>()));
+    m_arrivalRows.setRows(controllerRowsOf(m_route ? m_route->arrival : QList<VatsimController>()));
+}
+
+void VatsimInfoScreen::searchAirport() {
+    const QString code = m_airportCode.trimmed().toUpper();
+    if (code.size() != 4) {
+        m_airportError = QStringLiteral("ENTER VALID 4-LETTER ICAO CODE");
+        Q_EMIT changed();
+        return;
+    }
+    m_airportLoading = true;
+    m_airportError.reset();
+    // The airport on show stays until its new answers arrive, so a refresh
+    // changes only the rows that changed and the list stays where it was.
+    if (code != m_shownAirport) {
+        m_shownAirport.clear();
+        m_controllers.clear();
+        m_traffic.reset();
+        m_metar.reset();
+        m_atis.reset();
+    }
+    Q_EMIT changed();
+    detach(loadAirport(code), "Searching an airport");
+}
+
+void VatsimInfoScreen::searchRoute() {
+    const QString departure = routeDeparture();
+    const QString arrival = routeArrival();
+    if (departure.size() != 4 || arrival.size() != 4) {
+        m_routeError = QStringLiteral("ENTER VALID ICAO CODES FOR BOTH AIRPORTS");
+        Q_EMIT changed();
+        return;
+    }
+    m_routeLoading = true;
+    m_routeError.reset();
+    m_route.reset();
+    Q_EMIT changed();
+    detach(loadRoute(departure, arrival), "Searching a route");
+}
+
+QCoro::Task<> VatsimInfoScreen::loadStats() {
+    const ShownGuard guard = this->guard();
+    NetworkStats stats = co_await state().vatsim().getNetworkStats();
+    if (!guard.shown())
+        co_return;
+    m_stats = std::move(stats);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> VatsimInfoScreen::loadAirport(QString code) {
+    const ShownGuard guard = this->guard();
+    const int search = ++m_airportSearches;
+    VatsimService& service = state().vatsim();
+    // All four run at once; each absorbs its own failures.
+    auto controllersTask = service.getAirportControllers(code);
+    auto trafficTask = service.getAirportTraffic(code);
+    auto metarTask = service.getMetar(code);
+    auto atisTask = service.getAtis(code);
+    QList<VatsimController> controllers = co_await std::move(controllersTask);
+    AirportTraffic traffic = co_await std::move(trafficTask);
+    std::optional<QString> metar = co_await std::move(metarTask);
+    std::optional<VatsimAtis> atis = co_await std::move(atisTask);
+    if (!guard.shown() || search != m_airportSearches)
+        co_return;
+    m_airportLoading = false;
+    m_shownAirport = code;
+    m_controllers = std::move(controllers);
+    m_traffic = std::move(traffic);
+    m_metar = std::move(metar);
+    m_atis = std::move(atis);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> VatsimInfoScreen::loadRoute(QString departure, QString arrival) {
+    const ShownGuard guard = this->guard();
+    const int search = ++m_routeSearches;
+    RouteControllers route = co_await state().vatsim().getRouteControllers(departure, arrival);
+    if (!guard.shown() || search != m_routeSearches)
+        co_return;
+    m_routeLoading = false;
+    m_route = std::move(route);
+    Q_EMIT changed();
+}

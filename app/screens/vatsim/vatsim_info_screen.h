@@ -1,0 +1,163 @@
+#pragma once
+
+#include "data/network/vatsim_records.h"
+#include "navigation/tool_screen.h"
+#include "screens/vatsim/vatsim_rows.h"
+#include "widgets/record_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// Live network information in two tabs: the controllers, traffic, METAR and
+// ATIS of one airport, and the controllers along a route. Each tab keeps its
+// results while the other is shown; nothing is kept once the screen closes.
+class VatsimInfoScreen : public ToolScreen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by its screen")
+    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY changed)
+    Q_PROPERTY(bool hasStats READ hasStats NOTIFY changed)
+    // "1234P 156C"
+    Q_PROPERTY(QString statsText READ statsText NOTIFY changed)
+
+    Q_PROPERTY(QString airportCode READ airportCode WRITE setAirportCode NOTIFY changed)
+    Q_PROPERTY(bool airportLoading READ airportLoading NOTIFY changed)
+    Q_PROPERTY(bool hasAirportError READ hasAirportError NOTIFY changed)
+    Q_PROPERTY(QString airportError READ airportError NOTIFY changed)
+    // Nothing found yet: the prompt instead of the sections.
+    Q_PROPERTY(bool airportEmpty READ airportEmpty NOTIFY changed)
+    Q_PROPERTY(QString controllersTitle READ controllersTitle NOTIFY changed)
+    Q_PROPERTY(RowListModel* controllers READ controllers CONSTANT)
+    Q_PROPERTY(bool hasTraffic READ hasTraffic NOTIFY changed)
+    Q_PROPERTY(int departures READ departures NOTIFY changed)
+    Q_PROPERTY(int arrivals READ arrivals NOTIFY changed)
+    // The first 20 flights.
+    Q_PROPERTY(RowListModel* pilots READ pilots CONSTANT)
+    Q_PROPERTY(bool hasMetar READ hasMetar NOTIFY changed)
+    Q_PROPERTY(QString metar READ metar NOTIFY changed)
+    Q_PROPERTY(bool hasAtis READ hasAtis NOTIFY changed)
+    Q_PROPERTY(QString atisTitle READ atisTitle NOTIFY changed)
+    Q_PROPERTY(QString atisFrequency READ atisFrequency NOTIFY changed)
+    Q_PROPERTY(QString atisName READ atisName NOTIFY changed)
+    Q_PROPERTY(QString atisText READ atisText NOTIFY changed)
+
+    Q_PROPERTY(QString departureCode READ departureCode WRITE setDepartureCode NOTIFY changed)
+    Q_PROPERTY(QString arrivalCode READ arrivalCode WRITE setArrivalCode NOTIFY changed)
+    Q_PROPERTY(bool routeLoading READ routeLoading NOTIFY changed)
+    Q_PROPERTY(bool hasRouteError READ hasRouteError NOTIFY changed)
+    Q_PROPERTY(QString routeError READ routeError NOTIFY changed)
+    Q_PROPERTY(bool hasRoute READ hasRoute NOTIFY changed)
+    Q_PROPERTY(QString routeDeparture READ routeDeparture NOTIFY changed)
+    Q_PROPERTY(QString routeArrival READ routeArrival NOTIFY changed)
+    // "7 ATC"
+    Q_PROPERTY(QString routeTotal READ routeTotal NOTIFY changed)
+    Q_PROPERTY(QString departureTitle READ departureTitle NOTIFY changed)
+    Q_PROPERTY(QString enrouteTitle READ enrouteTitle NOTIFY changed)
+    Q_PROPERTY(QString arrivalTitle READ arrivalTitle NOTIFY changed)
+    Q_PROPERTY(RowListModel* departureControllers READ departureControllers CONSTANT)
+    Q_PROPERTY(RowListModel* enrouteControllers READ enrouteControllers CONSTANT)
+    Q_PROPERTY(RowListModel* arrivalControllers READ arrivalControllers CONSTANT)
+
+public:
+    static constexpr int shownFlights = 20;
+
+    explicit VatsimInfoScreen(AppState& state, QObject* parent = nullptr);
+
+    QUrl viewUrl() const override { return viewResource("screens/vatsim/VatsimInfoPage.qml"); }
+
+    int selectedTab() const { return m_selectedTab; }
+    bool hasStats() const { return !m_stats.isEmpty(); }
+    QString statsText() const;
+
+    QString airportCode() const { return m_airportCode; }
+    void setAirportCode(const QString& text);
+    bool airportLoading() const { return m_airportLoading; }
+    bool hasAirportError() const { return m_airportError.has_value(); }
+    QString airportError() const { return m_airportError.value_or(QString()); }
+    bool airportEmpty() const;
+    QString controllersTitle() const;
+    RecordListModel<ControllerRow>* controllers() { return &m_controllerRows; }
+    bool hasTraffic() const { return m_traffic.has_value(); }
+    int departures() const { return m_traffic ? m_traffic->departures : 0; }
+    int arrivals() const { return m_traffic ? m_traffic->arrivals : 0; }
+    RecordListModel<PilotRow>* pilots() { return &m_pilotRows; }
+    bool hasMetar() const { return m_metar.has_value(); }
+    QString metar() const { return m_metar.value_or(QString()); }
+    bool hasAtis() const { return m_atis.has_value(); }
+    QString atisTitle() const;
+    QString atisFrequency() const { return m_atis ? m_atis->frequency : QString(); }
+    QString atisName() const { return m_atis ? m_atis->name : QString(); }
+    QString atisText() const { return m_atis ? m_atis->atisText : QString(); }
+
+    QString departureCode() const { return m_departureCode; }
+    void setDepartureCode(const QString& text);
+    QString arrivalCode() const { return m_arrivalCode; }
+    void setArrivalCode(const QString& text);
+    bool routeLoading() const { return m_routeLoading; }
+    bool hasRouteError() const { return m_routeError.has_value(); }
+    QString routeError() const { return m_routeError.value_or(QString()); }
+    bool hasRoute() const { return m_route.has_value(); }
+    QString routeDeparture() const { return m_departureCode.trimmed().toUpper(); }
+    QString routeArrival() const { return m_arrivalCode.trimmed().toUpper(); }
+    QString routeTotal() const;
+    QString departureTitle() const;
+    QString enrouteTitle() const;
+    QString arrivalTitle() const;
+    RecordListModel<ControllerRow>* departureControllers() { return &m_departureRows; }
+    RecordListModel<ControllerRow>* enrouteControllers() { return &m_enrouteRows; }
+    RecordListModel<ControllerRow>* arrivalControllers() { return &m_arrivalRows; }
+
+    // 0: AIRPORT, 1: ROUTE.
+    Q_INVOKABLE void selectTab(int index);
+    // SEARCH and Enter: the airport in the field. Searching the airport on
+    // show again refreshes it in place.
+    Q_INVOKABLE void searchAirport();
+    // GO and Enter in either route field.
+    Q_INVOKABLE void searchRoute();
+
+    // The palette role of a facility's badge.
+    static QString facilityRoleOf(int facility);
+    // "FL350  450kt": the level in hundreds of feet (remainder dropped), then
+    // the ground speed as sent.
+    static QString levelAndSpeedOf(const QVariant& altitude, const QVariant& groundspeed);
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void onShown() override;
+
+private:
+    QCoro::Task<> loadStats();
+    QCoro::Task<> loadAirport(QString code);
+    QCoro::Task<> loadRoute(QString departure, QString arrival);
+    void syncRows();
+
+    int m_selectedTab = 0;
+    NetworkStats m_stats;
+
+    QString m_airportCode;
+    // The airport whose results are shown, if any.
+    QString m_shownAirport;
+    bool m_airportLoading = false;
+    int m_airportSearches = 0;
+    std::optional<QString> m_airportError;
+    QList<VatsimController> m_controllers;
+    std::optional<AirportTraffic> m_traffic;
+    std::optional<QString> m_metar;
+    std::optional<VatsimAtis> m_atis;
+
+    QString m_departureCode;
+    QString m_arrivalCode;
+    bool m_routeLoading = false;
+    int m_routeSearches = 0;
+    std::optional<QString> m_routeError;
+    std::optional<RouteControllers> m_route;
+
+    RecordListModel<ControllerRow> m_controllerRows;
+    RecordListModel<PilotRow> m_pilotRows;
+    RecordListModel<ControllerRow> m_departureRows;
+    RecordListModel<ControllerRow> m_enrouteRows;
+    RecordListModel<ControllerRow> m_arrivalRows;
+};

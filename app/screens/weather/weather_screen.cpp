@@ -1,0 +1,204 @@
+#include "screens/weather/weather_screen.h"
+
+#include "core/detached_task.h"
+#include "data/services/vatsim_service.h"
+#include "data/weather/weather_time_text.h"
+#include "shell/app_state.h"
+#include "theme/palette.h"
+
+#include <utility>
+
+namespace {
+
+const QString dash = QStringLiteral("--");
+const QString emDashGap = QStringLiteral(" — ");
+
+QString role(PaletteRole role) {
+    return paletteRoleName(role);
+}
+
+QString orDash(const std::optional<QString>& value) {
+    return value ? *value : dash;
+}
+
+QList<DecodedMetarRow> decodedRowsOf(const MetarData& metar) {
+    const QString text = role(PaletteRole::Text);
+    QString wind = metar.windDirection() + QStringLiteral("° / ") + metar.windSpeed() + QLatin1Char(' ') +
+                   metar.windUnit();
+    if (metar.windVariation)
+        wind += QStringLiteral(" VAR ") + *metar.windVariation;
+    QList<DecodedMetarRow> rows = {
+        {"STATION", orDash(metar.station), text},
+        {"TIME", orDash(metar.time), text},
+        {"WIND", wind, text},
+        {"VISIBILITY", orDash(metar.visibility), text},
+    };
+    if (!metar.rvr.isEmpty())
+        rows.append({"RVR", metar.rvr.join(QStringLiteral("  ")), text});
+    if (!metar.weather.isEmpty())
+        rows.append({"WEATHER", metar.weather.join(QLatin1Char(' ')), role(PaletteRole::Amber)});
+    rows.append({"CLOUDS",
+                 metar.clouds.isEmpty() ? QStringLiteral("CLR") : metar.clouds.join(QStringLiteral("  ")),
+                 text});
+    rows.append({"TEMP", metar.temperature() + QStringLiteral("°C"), text});
+    rows.append({"DEWPOINT", metar.dewpoint() + QStringLiteral("°C"), text});
+    rows.append({"QNH", metar.qnhValue() + QLatin1Char(' ') + metar.qnhUnit(), role(PaletteRole::Cyan)});
+    return rows;
+}
+
+QString validity(const QString& from, const QString& to) {
+    if (from.isEmpty())
+        return {};
+    return weatherTimeText(from) + emDashGap + weatherTimeText(to);
+}
+
+QList<TafPeriodRow> periodRowsOf(const std::optional<TafData>& taf) {
+    QList<TafPeriodRow> rows;
+    if (!taf)
+        return rows;
+    for (const TafForecast& period : taf->forecasts) {
+        TafPeriodRow row;
+        row.key = QString::number(rows.size());
+        row.badge = period.changeType.isEmpty() ? QStringLiteral("BASE") : period.changeType;
+        row.badgeRole = WeatherScreen::changeTypeRoleOf(period.changeType);
+        if (period.probability)
+            row.probability = QString::number(*period.probability) + QLatin1Char('%');
+        row.validity = validity(period.timeFrom, period.timeTo);
+        if (period.wind)
+            row.windLine = QStringLiteral("WIND  ") + *period.wind;
+        if (period.visibility)
+            row.visibilityLine = QStringLiteral("VIS   ") + *period.visibility;
+        if (period.weather && !period.weather->isEmpty())
+            row.weatherLine = QStringLiteral("WX    ") + *period.weather;
+        if (!period.clouds.isEmpty())
+            row.cloudLine = QStringLiteral("CLD   ") + period.clouds.join(QStringLiteral("  "));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<AdvisoryCardRow> advisoryRowsOf(const QList<SigmetAirmetEntry>& entries) {
+    QList<AdvisoryCardRow> rows;
+    for (const SigmetAirmetEntry& entry : entries) {
+        const bool sigmet = entry.severity == SigmetSeverity::sigmet;
+        AdvisoryCardRow row;
+        row.key = QString::number(rows.size());
+        row.severity = sigmet ? QStringLiteral("SIGMET") : QStringLiteral("AIRMET");
+        row.severityRole = role(sigmet ? PaletteRole::Red : PaletteRole::Amber);
+        row.hazard = hazardLabel(entry.hazard);
+        row.altitudeRange = entry.altitudeRange();
+        if (!entry.validTimeFrom.isEmpty() || !entry.validTimeTo.isEmpty())
+            row.validity = QStringLiteral("VALID ") + weatherTimeText(entry.validTimeFrom) + emDashGap +
+                           weatherTimeText(entry.validTimeTo);
+        row.rawText = entry.rawText;
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+WeatherScreen::WeatherScreen(AppState& state, QObject* parent)
+    : ToolScreen(state, state.navigator(), "weather", parent) {
+    connect(this, &WeatherScreen::changed, this, &WeatherScreen::syncRows);
+}
+
+QStringList WeatherScreen::quickPicks() const {
+    return {"EDDF", "EDDM", "EGLL", "KJFK", "KLAX"};
+}
+
+void WeatherScreen::setIcao(const QString& text) {
+    if (text == m_icao)
+        return;
+    m_icao = text;
+    Q_EMIT changed();
+}
+
+QString WeatherScreen::categoryRoleOf(const QString& category) {
+    if (category == "VFR")
+        return role(PaletteRole::Green);
+    if (category == "MVFR")
+        return role(PaletteRole::Cyan);
+    if (category == "IFR")
+        return role(PaletteRole::Red);
+    if (category == "LIFR")
+        return role(PaletteRole::SignalMagenta);
+    return role(PaletteRole::SecondaryText);
+}
+
+QString WeatherScreen::changeTypeRoleOf(const QString& changeType) {
+    if (changeType.startsWith("FM"))
+        return role(PaletteRole::Green);
+    if (changeType.startsWith("BECMG"))
+        return role(PaletteRole::Amber);
+    if (changeType.startsWith("TEMPO"))
+        return role(PaletteRole::Cyan);
+    return role(PaletteRole::SecondaryText);
+}
+
+QString WeatherScreen::categoryText() const {
+    if (!m_metar)
+        return {};
+    return orDash(m_metar->station) + QStringLiteral("  —  ") + m_metar->flightCategory();
+}
+
+QString WeatherScreen::categoryRole() const {
+    return categoryRoleOf(m_metar ? m_metar->flightCategory() : QString());
+}
+
+void WeatherScreen::syncRows() {
+    m_decodedRows.setRows(m_metar ? decodedRowsOf(*m_metar) : QList<DecodedMetarRow>());
+    m_tafPeriods.setRows(periodRowsOf(m_taf));
+    m_advisories.setRows(advisoryRowsOf(m_sigmets));
+}
+
+void WeatherScreen::pick(const QString& code) {
+    setIcao(code);
+    fetch();
+}
+
+void WeatherScreen::fetch() {
+    const QString code = m_icao.trimmed().toUpper();
+    if (code.size() != 4) {
+        m_error = QStringLiteral("ENTER VALID 4-LETTER ICAO CODE");
+        Q_EMIT changed();
+        return;
+    }
+    m_loading = true;
+    m_error.reset();
+    m_rawMetar.reset();
+    m_metar.reset();
+    m_atis.reset();
+    m_taf.reset();
+    m_sigmets.clear();
+    Q_EMIT changed();
+    detach(load(code), "Fetching the weather");
+}
+
+QCoro::Task<> WeatherScreen::load(QString code) {
+    const ShownGuard guard = this->guard();
+    const int fetch = ++m_fetches;
+    VatsimService& service = state().vatsim();
+    // All four run at once; each absorbs its own failures.
+    auto metarTask = service.getMetar(code);
+    auto atisTask = service.getAtis(code);
+    auto tafTask = service.getTaf(code);
+    auto sigmetTask = service.getSigmetAirmet();
+    std::optional<QString> metar = co_await std::move(metarTask);
+    std::optional<VatsimAtis> atis = co_await std::move(atisTask);
+    std::optional<TafData> taf = co_await std::move(tafTask);
+    QList<SigmetAirmetEntry> sigmets = co_await std::move(sigmetTask);
+    if (!guard.shown() || fetch != m_fetches)
+        co_return;
+    m_loading = false;
+    if (!metar) {
+        m_error = QStringLiteral("NO METAR DATA FOR ") + code;
+    } else {
+        m_metar = VatsimService::decodeMetar(*metar);
+        m_rawMetar = std::move(metar);
+    }
+    m_atis = std::move(atis);
+    m_taf = std::move(taf);
+    m_sigmets = std::move(sigmets);
+    Q_EMIT changed();
+}

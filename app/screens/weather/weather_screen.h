@@ -1,0 +1,101 @@
+#pragma once
+
+#include "data/network/vatsim_records.h"
+#include "data/weather/metar.h"
+#include "data/weather/sigmet.h"
+#include "data/weather/taf.h"
+#include "navigation/tool_screen.h"
+#include "screens/weather/weather_rows.h"
+#include "widgets/record_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// The weather of one airport: the METAR raw and decoded with its flight
+// category, the ATIS online on the network, the TAF and its periods, and every
+// current SIGMET and AIRMET. Nothing is kept once the screen closes.
+class WeatherScreen : public ToolScreen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by its screen")
+    Q_PROPERTY(QString icao READ icao WRITE setIcao NOTIFY changed)
+    Q_PROPERTY(QStringList quickPicks READ quickPicks CONSTANT)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    // A decoded METAR is shown (the result list replaces the prompt).
+    Q_PROPERTY(bool hasMetar READ hasMetar NOTIFY changed)
+    Q_PROPERTY(QString rawMetar READ rawMetar NOTIFY changed)
+    // "EDDF  —  MVFR", in the colour of the category.
+    Q_PROPERTY(QString categoryText READ categoryText NOTIFY changed)
+    Q_PROPERTY(QString categoryRole READ categoryRole NOTIFY changed)
+    Q_PROPERTY(RowListModel* decodedRows READ decodedRows CONSTANT)
+    Q_PROPERTY(bool hasAtis READ hasAtis NOTIFY changed)
+    Q_PROPERTY(QString atisCallsign READ atisCallsign NOTIFY changed)
+    Q_PROPERTY(QString atisFrequency READ atisFrequency NOTIFY changed)
+    Q_PROPERTY(QString atisController READ atisController NOTIFY changed)
+    Q_PROPERTY(QString atisText READ atisText NOTIFY changed)
+    Q_PROPERTY(bool hasTaf READ hasTaf NOTIFY changed)
+    Q_PROPERTY(QString rawTaf READ rawTaf NOTIFY changed)
+    Q_PROPERTY(RowListModel* tafPeriods READ tafPeriods CONSTANT)
+    Q_PROPERTY(RowListModel* advisories READ advisories CONSTANT)
+
+public:
+    explicit WeatherScreen(AppState& state, QObject* parent = nullptr);
+
+    QUrl viewUrl() const override { return viewResource("screens/weather/WeatherPage.qml"); }
+
+    QString icao() const { return m_icao; }
+    void setIcao(const QString& text);
+    QStringList quickPicks() const;
+    bool isLoading() const { return m_loading; }
+    bool hasError() const { return m_error.has_value(); }
+    QString errorText() const { return m_error.value_or(QString()); }
+    bool hasMetar() const { return m_metar.has_value(); }
+    QString rawMetar() const { return m_rawMetar.value_or(QString()); }
+    QString categoryText() const;
+    QString categoryRole() const;
+    RecordListModel<DecodedMetarRow>* decodedRows() { return &m_decodedRows; }
+    bool hasAtis() const { return m_atis.has_value(); }
+    QString atisCallsign() const { return m_atis ? m_atis->callsign : QString(); }
+    QString atisFrequency() const { return m_atis ? m_atis->frequency : QString(); }
+    QString atisController() const { return m_atis ? m_atis->name : QString(); }
+    QString atisText() const { return m_atis ? m_atis->atisText : QString(); }
+    bool hasTaf() const { return m_taf.has_value(); }
+    QString rawTaf() const { return m_taf ? m_taf->rawTaf : QString(); }
+    RecordListModel<TafPeriodRow>* tafPeriods() { return &m_tafPeriods; }
+    RecordListModel<AdvisoryCardRow>* advisories() { return &m_advisories; }
+
+    // FETCH and Enter: the weather of the code in the field.
+    Q_INVOKABLE void fetch();
+    // A quick pick: its code into the field, then fetched.
+    Q_INVOKABLE void pick(const QString& code);
+
+    // The palette role of a flight category ("VFR", "MVFR", "IFR", "LIFR").
+    static QString categoryRoleOf(const QString& category);
+    // The palette role of a TAF period's change type.
+    static QString changeTypeRoleOf(const QString& changeType);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<> load(QString code);
+    void syncRows();
+
+    QString m_icao;
+    bool m_loading = false;
+    // Fetches started; only the newest one's answers are shown.
+    int m_fetches = 0;
+    std::optional<QString> m_error;
+    std::optional<QString> m_rawMetar;
+    std::optional<MetarData> m_metar;
+    std::optional<VatsimAtis> m_atis;
+    std::optional<TafData> m_taf;
+    QList<SigmetAirmetEntry> m_sigmets;
+    RecordListModel<DecodedMetarRow> m_decodedRows;
+    RecordListModel<TafPeriodRow> m_tafPeriods;
+    RecordListModel<AdvisoryCardRow> m_advisories;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+class ToolCatalogue;
+
+void registerWeatherTools(ToolCatalogue& catalogue);
