@@ -22,6 +22,8 @@ expected=(
   share/doc/avilune-server/avilune-server.conf.example
   share/doc/avilune-server/README.md
   share/avilune-server/checklists/a320.json
+  share/man/man1/avilune.1.gz
+  share/man/man1/avilune-server.1.gz
 )
 for size in 16 24 32 48 64 128 256 512; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/app.avilune.Avilune.png")
