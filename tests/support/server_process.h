@@ -5,12 +5,14 @@
 // defines AVILUNE_SERVER_BINARY.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 // A fresh server home with the cheapest password hashing, so the suite stays fast.
 inline QProcessEnvironment serverEnvironment(const QString& dataDir) {
@@ -66,8 +68,21 @@ public:
         return {};
     }
 
-    // The six-digit code of the newest mail to `address` in the outbox.
-    QString latestCode(const QString& address) const {
+    // The six-digit code of the newest mail to `address` in the outbox. The
+    // server hands mail to a background sender, so the mail may land a moment
+    // after the request answered: waits for it up to `limitMs`.
+    QString latestCode(const QString& address, int limitMs = 10000) const {
+        QDeadlineTimer deadline(limitMs);
+        for (;;) {
+            const QString code = codeInOutbox(address);
+            if (!code.isEmpty() || deadline.hasExpired())
+                return code;
+            QThread::msleep(20);
+        }
+    }
+
+private:
+    QString codeInOutbox(const QString& address) const {
         QDir outbox(m_dataDir + "/outbox");
         const QStringList mails = outbox.entryList({"*.eml"}, QDir::Files, QDir::Name | QDir::Reversed);
         static const QRegularExpression code(QStringLiteral("\\b(\\d{6})\\b"));
@@ -85,7 +100,6 @@ public:
         return {};
     }
 
-private:
     QString m_dataDir;
     QProcess m_process;
 };
