@@ -9,6 +9,7 @@
 
 #include "core/preferences_store.h"
 #include "data/services/notes_service.h"
+#include "killed_child.h"
 #include "navigation/navigator.h"
 #include "screen_harness.h"
 #include "screens/menu/main_menu_screen.h"
@@ -110,20 +111,8 @@ private Q_SLOTS:
         const QString path = dir.filePath("preferences.sqlite");
 
         QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromUtf8(childFlag), path, kind});
-        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
-        QByteArray line;
-        while (line.isEmpty()) {
-            if (!child.canReadLine() && !child.waitForReadyRead(60000))
-                break;
-            line = child.readLine().trimmed();
-        }
-        QCOMPARE(line, readyLine);
-        QCOMPARE(child.state(), QProcess::Running);
-        child.kill();
-        QVERIFY(child.waitForFinished(10000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(KilledChild::startAndReadLine(child, {QString::fromUtf8(childFlag), path, kind}), readyLine);
+        QVERIFY(KilledChild::kill(child));
 
         // As after a restart: a new store over the file and a new list.
         SqlitePreferencesStore reopened(path);

@@ -8,6 +8,7 @@
 
 #include "checklist_work.h"
 #include "core/preferences_store.h"
+#include "killed_child.h"
 #include "wait_for.h"
 
 #include <QByteArray>
@@ -174,21 +175,9 @@ private Q_SLOTS:
         const QString path = dir.filePath("preferences.sqlite");
 
         QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromUtf8(childFlag), path, scenario});
-        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
-        QByteArray line;
-        while (line.isEmpty()) {
-            if (!child.canReadLine() && !child.waitForReadyRead(60000))
-                break;
-            line = child.readLine().trimmed();
-        }
-        QCOMPARE(line, readyLine);
-        QCOMPARE(child.state(), QProcess::Running);
-
-        child.kill();
-        QVERIFY(child.waitForFinished(10000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(KilledChild::startAndReadLine(child, {QString::fromUtf8(childFlag), path, scenario}),
+                 readyLine);
+        QVERIFY(KilledChild::kill(child));
 
         SqlitePreferencesStore reopened(path);
         QVERIFY(reopened.isPersistent());
