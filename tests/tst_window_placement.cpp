@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTest>
 
 // The window comes back where the pilot left it, fitted to the screens there are now.
@@ -49,6 +50,17 @@ private Q_SLOTS:
         else
             store.setString("window_geometry", stored);
         QVERIFY(!WindowPlacement::read(store).has_value());
+    }
+
+    // On the first run the default size is fitted too: a screen smaller than
+    // the window's default (the test screen is 800 x 600) still shows all of it.
+    void theFirstRunFitsTheDefaultSize() {
+        MemoryPreferencesStore store;
+        QQuickWindow window;
+        window.setGeometry(0, 0, 1280, 800);
+        WindowPlacementKeeper keeper(window, store);
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY(screen.contains(window.geometry()));
     }
 
     // Where the window was left, and whether maximised, comes back at the next run.

@@ -79,13 +79,15 @@ QRect WindowPlacement::fitted(QRect stored, const QList<QRect>& screens, QSize m
 WindowPlacementKeeper::WindowPlacementKeeper(QQuickWindow& window, PreferencesStore& store, QObject* parent)
     : QObject(parent), m_window(&window), m_store(store) {
     window.setMinimumSize(minimumSize);
-    if (const std::optional<WindowPlacement> stored = WindowPlacement::read(store)) {
-        QList<QRect> screens;
-        for (const QScreen* screen : QGuiApplication::screens())
-            screens.append(screen->availableGeometry());
-        window.setGeometry(WindowPlacement::fitted(stored->geometry, screens, minimumSize));
-        m_maximized = stored->maximized;
-    }
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    // The first run's size, too, is fitted: a phone or a small screen is
+    // smaller than the window's default.
+    const std::optional<WindowPlacement> stored = WindowPlacement::read(store);
+    window.setGeometry(
+        WindowPlacement::fitted(stored ? stored->geometry : window.geometry(), screens, minimumSize));
+    m_maximized = stored && stored->maximized;
     m_normalGeometry = window.geometry();
     connect(&window, &QWindow::xChanged, this, &WindowPlacementKeeper::noteNormalGeometry);
     connect(&window, &QWindow::yChanged, this, &WindowPlacementKeeper::noteNormalGeometry);
