@@ -6,14 +6,15 @@
 
 namespace avilune::server::testing {
 
-// Real time plus an offset the test moves forward, so expiry can be reached at once.
+// Starts at the real time and stands still until the test moves it, so an expiry
+// checked a second before it falls due cannot be pushed over by a slow database.
 class ManualClock final : public Clock {
 public:
-    std::int64_t now() const override { return SystemClock().now() + offset_; }
-    void advance(std::int64_t seconds) { offset_ += seconds; }
+    std::int64_t now() const override { return now_; }
+    void advance(std::int64_t seconds) { now_ += seconds; }
 
 private:
-    std::atomic<std::int64_t> offset_{0};
+    std::atomic<std::int64_t> now_{SystemClock().now()};
 };
 
 } // namespace avilune::server::testing
