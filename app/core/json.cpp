@@ -5,18 +5,53 @@
 
 namespace json {
 
+namespace {
+
+// The documents read here nest a handful of levels. Copying, comparing or writing a
+// value recurses once per level, and so does the parser itself when an object grows
+// after a deeply nested member (its ordered members are copied, not moved), so a
+// document nested a few hundred thousand deep would exhaust the stack: refuse it first.
+constexpr int maxNesting = 512;
+
+void refuseDeepNesting(const char* text, const char* end) {
+    int depth = 0;
+    bool inString = false;
+    for (const char* at = text; at != end; ++at) {
+        const char c = *at;
+        if (inString) {
+            if (c == '\\' && at + 1 != end)
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxNesting)
+                throw FormatError(QStringLiteral("nested more than %1 levels deep").arg(maxNesting));
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+} // namespace
+
 Json parse(const QString& text) {
+    const std::string bytes = toStd(text);
+    refuseDeepNesting(bytes.data(), bytes.data() + bytes.size());
     try {
-        return Json::parse(toStd(text));
-    } catch (const Json::parse_error& error) {
+        return Json::parse(bytes);
+    } catch (const Json::exception& error) {
+        // Not only syntax: a number too large for a double is refused while parsing too.
         throw FormatError(QString::fromUtf8(error.what()));
     }
 }
 
 Json parseBytes(const QByteArray& bytes) {
+    refuseDeepNesting(bytes.constData(), bytes.constData() + bytes.size());
     try {
         return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         throw FormatError(QString::fromUtf8(error.what()));
     }
 }

@@ -129,6 +129,34 @@ std::optional<QStringList> PreferencesStore::getStringList(const QString& key) c
     wrongType(key, "a list of texts", *stored);
 }
 
+void PreferencesStore::apply(const PreferenceChanges& changes) {
+    QList<std::optional<PreferenceValue>> previous;
+    for (const auto& change : changes)
+        previous.append(value(change.first));
+    qsizetype written = 0;
+    const auto put = [this](const QString& key, const std::optional<PreferenceValue>& value) {
+        if (value)
+            setValue(key, *value);
+        else
+            remove(key);
+    };
+    try {
+        for (const auto& [key, value] : changes) {
+            put(key, value);
+            ++written;
+        }
+    } catch (const std::exception&) {
+        for (qsizetype i = written - 1; i >= 0; --i) {
+            try {
+                put(changes[i].first, previous[i]);
+            } catch (const std::exception& error) {
+                DebugLog::write("Error undoing a partial preferences write: " + errorText(error));
+            }
+        }
+        throw;
+    }
+}
+
 PreferencesStore& PreferencesStore::instance() {
     if (PreferencesStore* store = replacement())
         return *store;
@@ -259,16 +287,47 @@ void SqlitePreferencesStore::execute(const char* sql, const QString& key, const 
                        "\": " + QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
-void SqlitePreferencesStore::setValue(const QString& key, const PreferenceValue& value) {
-    if (m_db)
+void SqlitePreferencesStore::write(const QString& key, const std::optional<PreferenceValue>& value) {
+    if (value)
         execute("INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3)"
                 " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                key, typeTag(value), encode(value));
+                key, typeTag(*value), encode(*value));
+    else
+        execute("DELETE FROM preferences WHERE key = ?1", key, nullptr, {});
+}
+
+void SqlitePreferencesStore::setValue(const QString& key, const PreferenceValue& value) {
+    if (m_db)
+        write(key, value);
     MemoryPreferencesStore::setValue(key, value);
 }
 
 void SqlitePreferencesStore::remove(const QString& key) {
     if (m_db)
-        execute("DELETE FROM preferences WHERE key = ?1", key, nullptr, {});
+        write(key, std::nullopt);
     MemoryPreferencesStore::remove(key);
+}
+
+void SqlitePreferencesStore::apply(const PreferenceChanges& changes) {
+    if (m_db) {
+        if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw AppError("Could not write preferences: " + QString::fromUtf8(sqlite3_errmsg(m_db)));
+        try {
+            for (const auto& [key, value] : changes)
+                write(key, value);
+            if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw AppError("Could not write preferences: " + QString::fromUtf8(sqlite3_errmsg(m_db)));
+        } catch (const std::exception&) {
+            // Left open by a failed COMMIT too; nothing of it may stay.
+            if (!sqlite3_get_autocommit(m_db))
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+    for (const auto& [key, value] : changes) {
+        if (value)
+            MemoryPreferencesStore::setValue(key, *value);
+        else
+            MemoryPreferencesStore::remove(key);
+    }
 }

@@ -2,12 +2,16 @@
 
 #include <QFuture>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <variant>
 
 using PreferenceValue = std::variant<bool, QString, QStringList>;
+// Keys with their new values, or with none to remove them.
+using PreferenceChanges = QList<std::pair<QString, std::optional<PreferenceValue>>>;
 
 // The persistent key-value store of booleans, texts and lists of texts.
 // Reads are served from memory; writes raise AppError when they cannot be
@@ -20,6 +24,9 @@ public:
     virtual QStringList keys() const = 0;
     virtual void setValue(const QString& key, const PreferenceValue& value) = 0;
     virtual void remove(const QString& key) = 0;
+    // All the changes or none: a store that fails part-way puts back what it had
+    // already changed before it raises. The base writes them one by one.
+    virtual void apply(const PreferenceChanges& changes);
 
     bool contains(const QString& key) const { return value(key).has_value(); }
     std::optional<bool> getBool(const QString& key) const;
@@ -67,12 +74,15 @@ public:
 
     void setValue(const QString& key, const PreferenceValue& value) override;
     void remove(const QString& key) override;
+    // In one transaction: a process killed meanwhile leaves none of them.
+    void apply(const PreferenceChanges& changes) override;
 
     static QString defaultFilePath();
 
 private:
     void open(const QString& filePath);
     void execute(const char* sql, const QString& key, const char* type, const QString& text);
+    void write(const QString& key, const std::optional<PreferenceValue>& value);
     static int afterCommit(void* store, sqlite3* db, const char* name, int logPages);
 
     QString m_filePath;

@@ -473,6 +473,40 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(AppError, User::fromJson(Json::parse(json.toStdString())));
     }
 
+    // The account record is read where the answer holds it, whatever it holds: a
+    // value nested far too deep is refused, not copied level by level. (The parser
+    // refuses such text; the answer is built here.)
+    void readsTheUserMemberOfAnAnswer_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("username");
+        QTest::newRow("record") << R"({"id":7,"username":"Iceman"})"
+                                << "Iceman";
+        QTest::newRow("no user") << ""
+                                 << "";
+        QTest::newRow("deeply nested user") << "deep"
+                                            << "";
+    }
+    void readsTheUserMemberOfAnAnswer() {
+        QFETCH(QString, user);
+        QFETCH(QString, username);
+        Json answer = Json::object();
+        answer["success"] = true;
+        if (user == "deep") {
+            Json deep = Json::array();
+            Json* innermost = &deep;
+            for (int level = 0; level < 200000; ++level)
+                innermost = &innermost->emplace_back(Json::array());
+            answer["user"] = std::move(deep);
+        } else if (!user.isEmpty()) {
+            answer["user"] = json::parse(user);
+        }
+        if (username.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(AppError, User::fromAnswer(answer));
+            return;
+        }
+        QCOMPARE(User::fromAnswer(answer).username, username);
+    }
+
     void writesCacheRecordInFixedOrderWithoutToken() {
         User user;
         user.id = 3;

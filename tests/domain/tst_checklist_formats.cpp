@@ -139,6 +139,45 @@ private Q_SLOTS:
         QCOMPARE(failure, error);
     }
 
+    // A value nested far deeper than any checklist is refused like any other
+    // wrong type; reading it must not recurse once per level and exhaust the stack.
+    // (The parser refuses such text; the records are read from built values too.)
+    void deeplyNestedValuesAreRefused_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("inItems");
+        QTest::newRow("index entry") << "index" << false;
+        QTest::newRow("checklist") << "file" << false;
+        QTest::newRow("checklist item") << "file" << true;
+    }
+    void deeplyNestedValuesAreRefused() {
+        QFETCH(QString, record);
+        QFETCH(bool, inItems);
+        Json deep = Json::array();
+        Json* innermost = &deep;
+        for (int level = 0; level < 200000; ++level)
+            innermost = &innermost->emplace_back(Json::array());
+        Json document = Json::object();
+        if (inItems) {
+            Json checklist = Json::object();
+            checklist["id"] = "a";
+            checklist["items"] = std::move(deep);
+            document["checklists"] = Json::array();
+            document["checklists"].push_back(std::move(checklist));
+        } else {
+            document["checklists"] = std::move(deep);
+        }
+        try {
+            if (record == "index")
+                ServerChecklistIndex::fromJson(document);
+            else
+                ChecklistDataFile::fromJson(document);
+            QFAIL("read a value nested 200000 deep");
+        } catch (const AppError& error) {
+            QVERIFY2(error.message().contains("should be an object but is array"),
+                     qPrintable(error.message()));
+        }
+    }
+
     void fileAddressesJoinWithOneSlash_data() {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("url");

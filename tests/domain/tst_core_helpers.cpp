@@ -2,6 +2,7 @@
 #include "core/characters.h"
 #include "core/detached_task.h"
 #include "core/json.h"
+#include "core/json_format_error.h"
 #include "core/url_opener.h"
 
 #include "log_capture.h"
@@ -121,6 +122,38 @@ private Q_SLOTS:
         const Json parsed = json::parse(R"({"z":1,"a":2.0})");
         QCOMPARE(json::dump(parsed), QString(R"({"z":1,"a":2.0})"));
         QVERIFY_THROWS_EXCEPTION(AppError, json::parse("<html>"));
+    }
+
+    // Every way a document can be unreadable is the same refusal, from text and
+    // from bytes alike: never the JSON library's own exception.
+    void unreadableDocumentsAreFormatErrors_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::newRow("web page") << QByteArray("<html>");
+        QTest::newRow("cut off") << QByteArray("{\"a\":[1,");
+        QTest::newRow("number beyond a double") << QByteArray("[88E8888]");
+        QTest::newRow("negative number beyond a double") << QByteArray("{\"altitude\":-1e400}");
+        QTest::newRow("lone surrogate") << QByteArray("[\"\\ud800\"]");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("nested one level too deep") << QByteArray(513, '[') + QByteArray(513, ']');
+        // Growing the object after its deeply nested member once copied the member
+        // level by level and overflowed the stack while parsing.
+        QTest::newRow("deep member before another key") << QByteArray("{\"strokes\":") +
+                                                               QByteArray(200000, '[') +
+                                                               QByteArray(200000, ']') + ",\"type\":\"a\"}";
+    }
+
+    void unreadableDocumentsAreFormatErrors() {
+        QFETCH(QByteArray, document);
+        QVERIFY_THROWS_EXCEPTION(json::FormatError, json::parseBytes(document));
+        QVERIFY_THROWS_EXCEPTION(json::FormatError, json::parse(QString::fromUtf8(document)));
+    }
+
+    void nestingAsDeepAsTheLimitIsRead() {
+        const QByteArray deepest = QByteArray(512, '[') + QByteArray(512, ']');
+        QVERIFY(json::parseBytes(deepest).is_array());
+        // Brackets inside texts are no nesting.
+        const QByteArray quoted = "{\"text\":\"" + QByteArray(1000, '[') + "\\\"{\"}";
+        QCOMPARE(json::parseBytes(quoted).at("text").get<std::string>().size(), std::size_t(1002));
     }
 
     void onlyWebAddressesAreOpened_data() {

@@ -73,6 +73,73 @@ private Q_SLOTS:
         QCOMPARE(reopened.getString("checklist_state_a320_before_start"), QString::number(writes - 1));
     }
 
+    void changesApplyTogether() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.sqlite");
+        {
+            SqlitePreferencesStore store(path);
+            store.setString("checklist_data_a320", "old");
+            store.setString("checklist_time_a320", "then");
+            store.apply({{"checklist_data_a320", QString("new")},
+                         {"checklist_time_a320", std::nullopt},
+                         {"downloaded_checklists", QStringList{"a320"}}});
+            QCOMPARE(store.getString("checklist_data_a320"), std::optional<QString>("new"));
+            QVERIFY(!store.contains("checklist_time_a320"));
+        }
+        SqlitePreferencesStore reopened(path);
+        QCOMPARE(reopened.getString("checklist_data_a320"), std::optional<QString>("new"));
+        QVERIFY(!reopened.contains("checklist_time_a320"));
+        QCOMPARE(reopened.getStringList("downloaded_checklists"),
+                 std::optional<QStringList>(QStringList{"a320"}));
+    }
+
+    // The file refuses one of the changes, as a full disk would: none of them
+    // stays, in memory or in the file, and the next write goes through.
+    void refusedChangeLeavesNoneApplied_data() {
+        QTest::addColumn<int>("refusedAt");
+        QTest::newRow("first") << 0;
+        QTest::newRow("between") << 1;
+        QTest::newRow("last") << 2;
+    }
+
+    void refusedChangeLeavesNoneApplied() {
+        QFETCH(int, refusedAt);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.sqlite");
+        {
+            SqlitePreferencesStore store(path);
+            store.setString("checklist_data_a320", "old");
+            store.setString("checklist_time_a320", "then");
+        }
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'refused'"
+                              " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+
+        PreferenceChanges changes{{"checklist_data_a320", QString("new")},
+                                  {"checklist_time_a320", std::nullopt},
+                                  {"downloaded_checklists", QStringList{"a320"}}};
+        changes.insert(refusedAt, {"refused", QString("x")});
+        {
+            SqlitePreferencesStore store(path);
+            QVERIFY_THROWS_EXCEPTION(AppError, store.apply(changes));
+            QCOMPARE(store.getString("checklist_data_a320"), std::optional<QString>("old"));
+            QCOMPARE(store.getString("checklist_time_a320"), std::optional<QString>("then"));
+            QVERIFY(!store.contains("downloaded_checklists"));
+            store.setBool("night_mode", true);
+        }
+        SqlitePreferencesStore reopened(path);
+        QCOMPARE(reopened.getString("checklist_data_a320"), std::optional<QString>("old"));
+        QCOMPARE(reopened.getString("checklist_time_a320"), std::optional<QString>("then"));
+        QVERIFY(!reopened.contains("downloaded_checklists"));
+        QVERIFY(!reopened.contains("refused"));
+        QCOMPARE(reopened.getBool("night_mode"), std::optional<bool>(true));
+    }
+
     void typedReadOfAnotherTypeRaises() {
         MemoryPreferencesStore store;
         store.setString("night_mode", "yes");

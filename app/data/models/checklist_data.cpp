@@ -5,10 +5,17 @@
 namespace {
 
 // Each element of an array of records must itself be an object.
+// Walks the member where it is: a copy would recurse once per level of nesting,
+// and a document nested a few hundred thousand deep would exhaust the stack.
 template <typename Record> QList<Record> readRecords(const Json& object, const char* key) {
     QList<Record> records;
-    const Json array = json::readArray(object, key);
-    for (const Json& element : array) {
+    const auto array = object.find(key);
+    if (array == object.end() || array->is_null())
+        return records;
+    if (!array->is_array())
+        throw AppError(QStringLiteral("TypeError: field \"%1\" should be an array but is %2")
+                           .arg(QString::fromUtf8(key), json::typeName(*array)));
+    for (const Json& element : *array) {
         json::requireObject(element, QStringLiteral("each element of \"%1\"").arg(QString::fromUtf8(key)));
         records.append(Record::fromJson(element));
     }

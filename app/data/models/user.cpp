@@ -18,6 +18,13 @@ Json optionalText(const std::optional<QString>& text) {
 
 } // namespace
 
+User User::fromAnswer(const Json& answer) {
+    // Refer to the member rather than copy it: a copy recurses as deep as the value nests.
+    static const Json none;
+    const auto it = answer.find("user");
+    return fromJson(it == answer.end() ? none : *it);
+}
+
 User User::fromJson(const Json& object) {
     json::requireObject(object, "user");
     User user;

@@ -19,6 +19,9 @@ struct User {
 
     // Raises AppError (a type error) when a field has a type it may not have.
     static User fromJson(const Json& object);
+    // Reads the "user" member of an account server answer (an absent one raises as
+    // null does).
+    static User fromAnswer(const Json& answer);
     // The cached form: no session token, flags as booleans, absent texts as null.
     Json toJson() const;
 };

@@ -33,11 +33,6 @@ bool reportsSuccess(const HttpResponse& response, const Json& answer) {
            success->get<bool>();
 }
 
-User userOf(const Json& answer) {
-    auto it = answer.find("user");
-    return User::fromJson(it == answer.end() ? Json(nullptr) : *it);
-}
-
 } // namespace
 
 AuthService::AuthService(HttpClient& http, CredentialStore& credentials, PreferencesStore& preferences,
@@ -126,7 +121,7 @@ QCoro::Task<User> AuthService::login(QString email, QString password) {
     body["password"] = json::toStd(password);
     Call call{"POST", "/api/login.php", {}, jsonContentHeaders(), bodyOf(body), 15s, "Login failed"};
     const Json answer = co_await perform(std::move(call));
-    User user = userOf(answer);
+    User user = User::fromAnswer(answer);
     co_await saveSession(user);
     co_return user;
 }
@@ -139,7 +134,7 @@ QCoro::Task<User> AuthService::registerUser(QString username, QString email, QSt
     Call call{"POST", "/api/register.php",  {}, jsonContentHeaders(), bodyOf(body),
               15s,    "Registration failed"};
     const Json answer = co_await perform(std::move(call));
-    User user = userOf(answer);
+    User user = User::fromAnswer(answer);
     co_await saveSession(user);
     co_return user;
 }
@@ -190,7 +185,7 @@ QCoro::Task<std::optional<User>> AuthService::getProfile() {
         const Json answer = decodeResponse(response);
         if (reportsSuccess(response, answer)) {
             // The fresh profile is what the next start without network shows.
-            User user = userOf(answer);
+            User user = User::fromAnswer(answer);
             cacheUser(user);
             co_return user;
         }

@@ -127,42 +127,18 @@ QCoro::Task<ChecklistDataFile> DownloadManager::downloadChecklist(QString id, QS
     }
 }
 
-// Text, time, version, then the list. When a write fails, the keys already
-// written get their earlier values back, so no half-stored checklist remains
-// and an earlier copy of the same id stays usable.
+// Text, time, version and the list together: a failed write or a killed
+// process leaves no half-stored checklist, and an earlier copy of the same id
+// stays usable.
 void DownloadManager::saveOffline(const QString& id, const QString& text, const QString& version) {
-    QStringList ids = downloadedIds();
-    const QStringList keys{dataPrefix + id, timePrefix + id, versionPrefix + id, downloadedListKey};
-    QList<std::optional<PreferenceValue>> previous;
-    for (const QString& key : keys)
-        previous.append(m_preferences.value(key));
-
     const QString now = m_clock.nowLocal().toString(Qt::ISODateWithMs);
-    qsizetype written = 0;
-    try {
-        m_preferences.setString(keys[0], text);
-        ++written;
-        m_preferences.setString(keys[1], now);
-        ++written;
-        m_preferences.setString(keys[2], version);
-        ++written;
-        if (!ids.contains(id)) {
-            ids.append(id);
-            m_preferences.setStringList(keys[3], ids);
-        }
-    } catch (const std::exception&) {
-        for (qsizetype i = written - 1; i >= 0; --i) {
-            try {
-                if (previous[i])
-                    m_preferences.setValue(keys[i], *previous[i]);
-                else
-                    m_preferences.remove(keys[i]);
-            } catch (const std::exception& error) {
-                DebugLog::write("Error undoing a partial download: " + errorText(error));
-            }
-        }
-        throw;
+    PreferenceChanges changes{{dataPrefix + id, text}, {timePrefix + id, now}, {versionPrefix + id, version}};
+    QStringList ids = downloadedIds();
+    if (!ids.contains(id)) {
+        ids.append(id);
+        changes.append({downloadedListKey, ids});
     }
+    m_preferences.apply(changes);
 }
 
 QCoro::Task<std::optional<ChecklistDataFile>> DownloadManager::loadLocalChecklist(QString id) {

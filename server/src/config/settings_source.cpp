@@ -28,6 +28,10 @@ SettingValues readSettingsFile(const std::filesystem::path& file) {
     if (!in) {
         throw std::runtime_error("Cannot read configuration file " + file.string());
     }
+    return readSettingsText(in, file.string());
+}
+
+SettingValues readSettingsText(std::istream& in, const std::string& source) {
     SettingValues values;
     std::string line;
     int number = 0;
@@ -39,11 +43,11 @@ SettingValues readSettingsFile(const std::filesystem::path& file) {
         }
         const auto equals = content.find('=');
         if (equals == std::string::npos) {
-            throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": expected key = value");
+            throw std::runtime_error(source + ":" + std::to_string(number) + ": expected key = value");
         }
         const auto key = trimmed(std::string_view(content).substr(0, equals));
         if (key.empty()) {
-            throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": missing key");
+            throw std::runtime_error(source + ":" + std::to_string(number) + ": missing key");
         }
         values[key] = trimmed(std::string_view(content).substr(equals + 1));
     }
