@@ -291,6 +291,9 @@ private Q_SLOTS:
         QTRY_COMPARE(f.requests("GET", "/api/admin_users.php"), 2);
         QCOMPARE(f.requests("POST", "/api/admin_users.php"), 1);
         QCOMPARE(f.lastBody("POST", "/api/admin_users.php"), QByteArray(R"({"user_id":3,"action":"ban"})"));
+        // The reload lands before the test ends: a request still under way when
+        // the client goes away would leave its unfinished work behind.
+        QTRY_VERIFY(!f.admin->isLoading());
         QVERIFY(!f.admin->messages()->isVisible());
     }
 

@@ -133,6 +133,48 @@ private Q_SLOTS:
         QCOMPARE(f.h.state().navigator().depth(), 2);
     }
 
+    // Ctrl+Up and Ctrl+Down move the focused card one place; the keyboard
+    // stays on it, and nothing moves past either end.
+    void ctrlArrowsMoveTheFocusedCard() {
+        HomeFixture f;
+        QVERIFY(f.settled());
+        QQuickWindow* window = f.h.window();
+        const auto focusOn = [&](const QString& id) {
+            QQuickItem* focused = window->activeFocusItem();
+            QQuickItem* card = f.h.item("offlineCard_" + id);
+            return focused && card && card->isAncestorOf(focused);
+        };
+        const auto shownIds = [&] {
+            QStringList ids;
+            for (const OfflineChecklistRow& row : f.home->offlineChecklists()->rows())
+                ids.append(row.checklistId);
+            return ids;
+        };
+        for (int tabs = 0; tabs < 30 && !focusOn("a320"); ++tabs)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(focusOn("a320"));
+
+        // Each step's keys, then the order shown and stored; up from the top moves nothing.
+        const QList<QPair<QList<Qt::Key>, QStringList>> steps{
+            {{Qt::Key_Up}, {"a320", "b738", "c172"}},
+            {{Qt::Key_Down, Qt::Key_Down}, {"b738", "c172", "a320"}},
+            {{Qt::Key_Down, Qt::Key_Up}, {"b738", "a320", "c172"}},
+        };
+        for (const auto& [keys, order] : steps) {
+            for (const Qt::Key key : keys)
+                QTest::keyClick(window, key, Qt::ControlModifier);
+            f.h.settle(100);
+            QCOMPARE(shownIds(), order);
+            if (order != QStringList{"a320", "b738", "c172"})
+                QCOMPARE(f.offline.storedOrder(), order);
+            QVERIFY(focusOn("a320"));
+        }
+        // A plain arrow moves nothing, and nothing was opened.
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(shownIds(), (QStringList{"b738", "a320", "c172"}));
+        QCOMPARE(f.h.state().navigator().depth(), 2);
+    }
+
     void deleteDialogDeletesOnlyOnConfirmation_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("deleted");

@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <functional>
+#include <string_view>
 
 using Reply = TestHttpServer::Reply;
 
@@ -305,6 +306,8 @@ private Q_SLOTS:
         QTest::newRow("tap beside the panel") << "backdrop" << false;
         QTest::newRow("escape") << "escape" << false;
         QTest::newRow("the screen leaves") << "leave" << false;
+        QTest::newRow("Tab, Space") << "tab space" << false;
+        QTest::newRow("Tab, Tab, Enter") << "tab tab return" << true;
     }
     void confirmAnswersByTheRealView() {
         QFETCH(QString, way);
@@ -334,7 +337,23 @@ private Q_SLOTS:
             f.escape();
         else if (way == "leave")
             f.navigator().pop();
-        else
+        else if (way.startsWith("tab")) {
+            // Tab goes round the dialog's buttons only: the screen below takes no keys.
+            QQuickWindow* window = f.h().window();
+            const auto inside = [&](const char* button) {
+                QQuickItem* focused = window->activeFocusItem();
+                return focused && f.h().item(QString::fromLatin1(button))->isAncestorOf(focused);
+            };
+            for (const char* button : {"confirmNo", "confirmYes", "confirmNo", "confirmYes", "confirmNo"}) {
+                QTest::keyClick(window, Qt::Key_Tab);
+                QVERIFY2(inside(button), button);
+            }
+            QTest::keyClick(window, Qt::Key_Backtab);
+            QVERIFY(inside("confirmYes"));
+            if (way == "tab space")
+                QTest::keyClick(window, Qt::Key_Backtab);
+            QTest::keyClick(window, way.endsWith("space") ? Qt::Key_Space : Qt::Key_Return);
+        } else
             QVERIFY(f.h().click(way));
         f.h().settle(50);
         QCOMPARE(answer, std::optional<bool>(yes));
@@ -343,6 +362,76 @@ private Q_SLOTS:
         QCOMPARE(f.navigator().overlays().count(screen), 0);
         // Esc answered the question only: the screen stayed.
         QCOMPARE(f.navigator().top() == screen, way != "leave");
+    }
+
+    // Opened from the keyboard on a row, the note dialog keeps Tab among its own
+    // controls and, however it closes, gives the keyboard back to that row.
+    void theNoteDialogHoldsTheKeysAndReturnsToItsRow() {
+        DialogFixture f;
+        f.openHalfDoneChecklist();
+        QQuickWindow* window = f.h().window();
+        const auto focusIn = [&](const char* name) {
+            QQuickItem* focused = window->activeFocusItem();
+            QQuickItem* target = f.h().item(QString::fromLatin1(name));
+            return focused && target && (target == focused || target->isAncestorOf(focused));
+        };
+        for (int tabs = 0; tabs < 30 && !focusIn("item_before_start_2"); ++tabs)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(focusIn("item_before_start_2"));
+
+        QTest::keyClick(window, Qt::Key_Menu);
+        f.h().settle(50);
+        QVERIFY(focusIn("noteField"));
+        for (const char key : std::string_view("FL350"))
+            QTest::keyClick(window, key);
+        for (const char* control : {"noteCancel", "noteSave", "noteField", "noteCancel"}) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QVERIFY2(focusIn(control), control);
+        }
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QVERIFY(focusIn("noteField"));
+        QCOMPARE(f.h().item("noteField")->property("text").toString(), QString("FL350"));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, Qt::Key_Return);
+        f.h().settle(50);
+        QVERIFY(!f.h().item("noteDialog"));
+        QCOMPARE(f.work.offline.provider.activeChecklist()->items[2].note, std::optional<QString>("FL350"));
+        QVERIFY(focusIn("item_before_start_2"));
+
+        // Esc closes it the same way.
+        QTest::keyClick(window, Qt::Key_Menu);
+        f.h().settle(50);
+        QVERIFY(focusIn("noteField"));
+        f.escape();
+        QVERIFY(!f.h().item("noteDialog"));
+        QVERIFY(focusIn("item_before_start_2"));
+    }
+
+    void theResetDialogHoldsTheKeysAndReturnsToItsLink() {
+        DialogFixture f;
+        auto* login = new LoginScreen(f.h().state());
+        f.h().show(login);
+        QQuickWindow* window = f.h().window();
+        const auto focusedName = [&] {
+            QQuickItem* focused = window->activeFocusItem();
+            return focused ? focused->property("name").toString() : QString();
+        };
+        for (int tabs = 0; tabs < 20 && focusedName() != "Forgot password?"; ++tabs)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focusedName(), QString("Forgot password?"));
+
+        QTest::keyClick(window, Qt::Key_Return);
+        f.h().settle(100);
+        QQuickItem* dialog = f.h().item("resetDialog");
+        QVERIFY(dialog);
+        for (int tabs = 0; tabs < 8; ++tabs) {
+            QTest::keyClick(window, tabs % 3 ? Qt::Key_Tab : Qt::Key_Backtab);
+            QVERIFY(window->activeFocusItem() && dialog->isAncestorOf(window->activeFocusItem()));
+        }
+        f.escape();
+        QVERIFY(!login->resetDialog());
+        QCOMPARE(focusedName(), QString("Forgot password?"));
     }
 
     void aSecondQuestionOrOneFromAHiddenScreenIsAnsweredNoAtOnce() {

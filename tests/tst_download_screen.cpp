@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -326,6 +327,35 @@ private Q_SLOTS:
         QCOMPARE(f.row("c172").statusText, QString("ONLINE"));
         QVERIFY(!f.row("c172").busy);
         QCOMPARE(f.shownActionOf("c172"), QString("save"));
+    }
+
+    // From the keyboard, SAVE hands over to the remove button once the file is
+    // stored, and the remove button back to SAVE: Tab goes on from the same card.
+    void theKeyboardStaysOnTheCardItActedOn() {
+        DownloadFixture f;
+        f.serveFile("/other/c172.json", "Cessna 172", 4, "2.0", 300);
+        f.open();
+        QVERIFY(f.settled());
+        QQuickWindow* window = f.h.window();
+        const auto focusIn = [&](const QString& name) {
+            QQuickItem* focused = window->activeFocusItem();
+            QQuickItem* target = f.h.item(name);
+            return focused && target && target->isAncestorOf(focused);
+        };
+        for (int tabs = 0; tabs < 30 && !focusIn("saveButton_c172"); ++tabs)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(focusIn("saveButton_c172"));
+
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(f.settled());
+        QCOMPARE(f.shownActionOf("c172"), QString("remove"));
+        QTRY_VERIFY(focusIn("removeButton_c172"));
+
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(f.shownActionOf("c172"), QString("save"));
+        QTRY_VERIFY(focusIn("saveButton_c172"));
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QVERIFY(focusIn("viewButton_c172"));
     }
 
     void removingTurnsTheCardOnlineAtOnce() {

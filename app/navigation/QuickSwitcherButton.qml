@@ -23,12 +23,16 @@ Rectangle {
         color: Colors.switcherIcon
     }
 
-    MouseArea {
+    PressArea {
+        id: switcherPress
+        objectName: "quickSwitcherPress"
         anchors.fill: parent
+        name: "Switch tool"
         onClicked: {
             if (!button.switcher)
                 return
             button.switcher.refresh()
+            dropdown.returnFocus = switcherPress.activeFocus
             dropdown.open()
         }
     }
@@ -49,10 +53,18 @@ Rectangle {
         dim: false
         padding: 0
         width: 200
+        // Keyboard users land in the list.
+        focus: true
         // Esc reaches the navigator, which closes the newest thing open.
         closePolicy: Popup.CloseOnPressOutside
         onOpened: button.switcher.dropdownOpen = true
-        onClosed: button.switcher.dropdownOpen = false
+        // Opened from the keyboard, the focus comes back to the button.
+        property bool returnFocus: false
+        onClosed: {
+            button.switcher.dropdownOpen = false
+            if (returnFocus)
+                switcherPress.forceActiveFocus(Qt.TabFocusReason)
+        }
 
         // Top edge 4 points under the button, right edges aligned.
         readonly property point anchorPoint: {
@@ -126,8 +138,9 @@ Rectangle {
                             width: 6; height: 6; radius: 3
                             color: Colors.green
                         }
-                        MouseArea {
+                        PressArea {
                             anchors.fill: parent
+                            name: entry.label
                             enabled: !entry.current
                             onClicked: {
                                 entry.popup.close()
@@ -156,8 +169,9 @@ Rectangle {
                     font.letterSpacing: 1
                     color: Colors.amber
                 }
-                MouseArea {
+                PressArea {
                     anchors.fill: parent
+                    name: "MAIN MENU"
                     onClicked: {
                         dropdown.close()
                         button.switcher.goToMainMenu()

@@ -18,6 +18,8 @@ Window {
         id: stack
         objectName: "screenStack"
         anchors.fill: parent
+        // Under an open question the screen takes no keys: Tab stays in the dialog.
+        enabled: !Navigator.confirmDialog.isOpen
 
         pushEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: window.fadeMs } }
         pushExit: Transition { PauseAnimation { duration: window.fadeMs } }

@@ -2,6 +2,7 @@
 
 #include "shell/app_state.h"
 #include "shell/desktop_services.h"
+#include "shell/keyboard_focus_scroller.h"
 #include "theme/theme.h"
 
 #include <QQmlApplicationEngine>
@@ -29,6 +30,8 @@ AviluneApp::AviluneApp(AppState& state, QObject* parent) : QObject(parent) {
     m_engine->load(QUrl(QStringLiteral("qrc:/Avilune/shell/Main.qml")));
     if (!m_engine->rootObjects().isEmpty())
         m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
+    if (m_window)
+        new KeyboardFocusScroller(*m_window);
 }
 
 AviluneApp::~AviluneApp() {

@@ -18,6 +18,10 @@ Rectangle {
     border.width: 1
     border.color: accent
     activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: button.text
+    Accessible.focusable: true
+    Accessible.onPressAction: button.press()
 
     function press() {
         if (!button.busy)

@@ -30,8 +30,9 @@ Rectangle {
         color: button.accent
         size: 20
     }
-    MouseArea {
+    PressArea {
         anchors.fill: parent
+        name: button.text
         enabled: !button.busy
         onClicked: button.clicked()
     }

@@ -62,6 +62,7 @@ Column {
             passwordCharacter: "•"
             inputMethodHints: field.inputMethodHints | (field.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNone)
             background: Item {}
+            Accessible.name: field.label
             text: field.text
             onTextEdited: field.edited(text)
             onAccepted: field.accepted()
@@ -76,7 +77,7 @@ Column {
             name: field.obscured ? "visibility_off" : "visibility"
             size: 20
             color: Colors.fixedDimText
-            MouseArea { anchors.fill: parent; onClicked: field.eyeClicked() }
+            PressArea { anchors.fill: parent; enabled: field.password; name: field.obscured ? "Show password" : "Hide password"; onClicked: field.eyeClicked() }
         }
     }
 }

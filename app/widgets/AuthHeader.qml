@@ -21,7 +21,7 @@ Rectangle {
         name: "arrow_back"
         size: 24
         color: Colors.fixedText
-        MouseArea { anchors.fill: parent; onClicked: header.backClicked() }
+        PressArea { anchors.fill: parent; enabled: header.showBack; name: "Back"; onClicked: header.backClicked() }
     }
     AppText {
         anchors.centerIn: parent

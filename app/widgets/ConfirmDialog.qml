@@ -4,8 +4,9 @@ import Avilune
 // The window's confirmation dialog: the open question of a ConfirmDialogState
 // over the dimmed screen that asked it. A tap beside the panel answers no.
 // Flat text buttons at the right, or, for wide buttons, two boxes sharing the
-// panel's width under a framed icon.
-Item {
+// panel's width under a framed icon. While open it holds the keyboard focus,
+// so Tab goes through its buttons only.
+FocusScope {
     id: view
     required property ConfirmDialogState dialog
     readonly property confirmRequest request: dialog.request
@@ -15,6 +16,7 @@ Item {
     anchors.fill: parent
     visible: dialog.isOpen
     z: 50
+    onVisibleChanged: if (visible) forceActiveFocus()
 
     component WideButton: Rectangle {
         id: wideButton
@@ -32,7 +34,7 @@ Item {
             font.bold: wideButton.answer.bold
             font.letterSpacing: 1
         }
-        MouseArea { anchors.fill: parent; onClicked: wideButton.clicked() }
+        PressArea { anchors.fill: parent; name: wideButton.answer.label; onClicked: wideButton.clicked() }
     }
 
     Rectangle {
@@ -41,6 +43,8 @@ Item {
         opacity: 0.7
         MouseArea {
             objectName: "confirmBackdrop"
+            // Not a control: Esc does the same.
+            Accessible.ignored: true
             anchors.fill: parent
             onClicked: view.dialog.dismiss()
         }
@@ -55,9 +59,11 @@ Item {
         border.width: 1
         border.color: Colors.fixedBorder
         clip: true
+        Accessible.role: Accessible.Dialog
+        Accessible.name: view.request.title
 
         // Taps on the panel stay in the panel.
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }
 
         Column {
             id: layout

@@ -32,10 +32,10 @@ Rectangle {
         color: button.textColor
         size: 16
     }
-    MouseArea {
+    PressArea {
         id: area
         anchors.fill: parent
-        enabled: button.enabled
+        name: button.text
         onClicked: button.clicked()
     }
 }

@@ -5,12 +5,18 @@ import Avilune
 // Space.
 MaterialIcon {
     id: button
+    // What a screen reader says for it.
+    property string label
     signal clicked()
 
     width: 40
     height: 40
     size: 24
     activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: button.label
+    Accessible.focusable: true
+    Accessible.onPressAction: button.clicked()
 
     MouseArea { anchors.fill: parent; onClicked: button.clicked() }
     Keys.onReturnPressed: button.clicked()

@@ -12,6 +12,8 @@ Rectangle {
     visible: messages !== null && messages.visible
     color: messages ? Colors.named[messages.backgroundRole] : "transparent"
     z: 100
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: label.text
 
     AppText {
         id: label

@@ -27,6 +27,8 @@ Item {
         opacity: 0.7
         MouseArea {
             objectName: "dialogBackdrop"
+            // Not a control: Esc does the same.
+            Accessible.ignored: true
             anchors.fill: parent
             onClicked: dialog.outsideTapped()
         }
@@ -42,9 +44,11 @@ Item {
         color: dialog.panelColor
         border.width: 1
         border.color: dialog.borderColor
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
 
         // Taps on the panel stay in the panel.
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }
 
         Column {
             id: layout

@@ -25,7 +25,7 @@ Rectangle {
         name: "arrow_back"
         size: 24
         color: Colors.text
-        MouseArea { anchors.fill: parent; onClicked: header.backClicked() }
+        PressArea { anchors.fill: parent; name: "Back"; onClicked: header.backClicked() }
     }
 
     AppText {

@@ -3,6 +3,7 @@
 #include "auth_fixture.h"
 #include "screen_harness.h"
 
+#include <QTest>
 #include <memory>
 
 // Screens of the account flow in a window, talking to the local test server.
@@ -17,6 +18,15 @@ struct AccountScreenFixture {
         options.size = windowSize;
         harness = std::make_unique<ScreenHarness>(options);
     }
+
+    // A request still under way when the client goes away never finishes, and
+    // the work waiting on it is left behind: let the last answers land while
+    // the screens that asked are still there.
+    ~AccountScreenFixture() {
+        (void)QTest::qWaitFor([this] { return account.http.inFlight() == 0; }, 5000);
+    }
+    AccountScreenFixture(const AccountScreenFixture&) = delete;
+    AccountScreenFixture& operator=(const AccountScreenFixture&) = delete;
 
     ScreenHarness& h() { return *harness; }
 

@@ -9,7 +9,9 @@
 #include "screens/checklists/home_screen.h"
 #include "screens/menu/main_menu_screen.h"
 
+#include <QQuickItem>
 #include <QStringList>
+#include <QTest>
 
 // One checklist of a sample file: lines "CHALLENGE|RESPONSE", or "// text" for a note.
 struct SampleChecklist {
@@ -97,6 +99,14 @@ struct ChecklistWork {
             overview = openOverview();
         overview->openChecklist(entry.id + "_" + checklistId);
         h.settle(AppConstants::menuFadeMs + 100);
-        return qobject_cast<ChecklistDetailScreen*>(h.state().navigator().top());
+        // The screen stack ignores taps until its fade has ended, which on a
+        // busy machine can take longer than the fade's nominal time.
+        const bool settled = QTest::qWaitFor(
+            [this] {
+                const QQuickItem* stack = h.item("screenStack");
+                return stack && !stack->property("busy").toBool();
+            },
+            5000);
+        return settled ? qobject_cast<ChecklistDetailScreen*>(h.state().navigator().top()) : nullptr;
     }
 };

@@ -116,7 +116,7 @@ Rectangle {
                     AppText { text: "HAVE AN ACCOUNT? "; color: Colors.fixedSecondaryText; font.pixelSize: 12 }
                     AppText { text: "LOGIN"; color: Colors.fixedGreen; font.pixelSize: 12; font.bold: true; font.letterSpacing: 1 }
                 }
-                MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+                PressArea { anchors.fill: parent; name: "Login"; role: Accessible.Link; onClicked: screen.controller.back() }
             }
         }
     }

@@ -17,6 +17,8 @@ ModalDialog {
         id: box
         property string fieldName
         property string placeholderText
+        // What a screen reader calls the field.
+        property string label: placeholderText
         property alias text: input.text
         property alias echoMode: input.echoMode
         property alias inputMethodHints: input.inputMethodHints
@@ -46,6 +48,7 @@ ModalDialog {
             selectedTextColor: Colors.onAccent
             passwordCharacter: "•"
             background: Item {}
+            Accessible.name: box.label
             onTextEdited: box.edited(text)
             onAccepted: box.accepted()
             FieldHint { field: input; text: box.placeholderText; color: Colors.fixedDimText }
@@ -101,6 +104,7 @@ ModalDialog {
     DialogField {
         id: codeField
         visible: view.dialog.step === 1
+        label: "Reset code"
         height: 56
         frame: Colors.tint(Colors.fixedCyan, 0.5)
         fieldName: "resetCodeField"
@@ -119,6 +123,7 @@ ModalDialog {
         visible: view.dialog.step === 1
         fieldName: "newPasswordField"
         placeholderText: "MIN 6 CHARACTERS"
+        label: "New password"
         echoMode: TextInput.Password
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         text: view.dialog.newPasswordInput

@@ -81,6 +81,7 @@ Rectangle {
                 TextField {
                     id: codeField
                     objectName: "codeField"
+                    Accessible.name: "Verification code"
                     anchors { fill: parent; leftMargin: 8; rightMargin: 8 }
                     horizontalAlignment: TextInput.AlignHCenter
                     verticalAlignment: TextInput.AlignVCenter
@@ -157,8 +158,9 @@ Rectangle {
                     color: Colors.fixedSecondaryText
                     size: 18
                 }
-                MouseArea {
+                PressArea {
                     anchors.fill: parent
+                    name: "Resend code"
                     enabled: !screen.controller.isResending
                     onClicked: screen.controller.resend()
                 }

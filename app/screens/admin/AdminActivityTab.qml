@@ -52,7 +52,7 @@ Item {
                     font.bold: chip.selected
                     font.letterSpacing: 1
                 }
-                MouseArea { anchors.fill: parent; onClicked: tab.controller.chooseFilter(chip.value) }
+                PressArea { anchors.fill: parent; name: chip.label; role: Accessible.RadioButton; checkable: true; checked: chip.selected; onClicked: tab.controller.chooseFilter(chip.value) }
             }
         }
 

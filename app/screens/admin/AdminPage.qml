@@ -21,7 +21,7 @@ Rectangle {
             anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
             width: 40; height: 40
             name: "arrow_back"; size: 24; color: Colors.text
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+            PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
         }
         AppText {
             anchors.centerIn: parent
@@ -36,7 +36,7 @@ Rectangle {
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
             width: 40; height: 40
             name: "refresh"; size: 24; color: Colors.text
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.refresh() }
+            PressArea { anchors.fill: parent; name: "Refresh"; onClicked: screen.controller.refresh() }
         }
     }
 
@@ -67,7 +67,7 @@ Rectangle {
                         font.letterSpacing: 2
                     }
                     Rectangle { visible: tabButton.selected; anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 2; color: Colors.cyan }
-                    MouseArea { anchors.fill: parent; onClicked: screen.controller.selectTab(tabButton.index) }
+                    PressArea { anchors.fill: parent; name: tabButton.modelData; role: Accessible.PageTab; checkable: true; checked: tabButton.selected; onClicked: screen.controller.selectTab(tabButton.index) }
                 }
             }
         }
@@ -111,7 +111,7 @@ Rectangle {
                 border.width: 1
                 border.color: Colors.cyan
                 AppText { anchors.centerIn: parent; text: "RETRY"; color: Colors.cyan; font.pixelSize: 13; font.bold: true; font.letterSpacing: 2 }
-                MouseArea { anchors.fill: parent; onClicked: screen.controller.retry() }
+                PressArea { anchors.fill: parent; name: "Retry"; onClicked: screen.controller.retry() }
             }
         }
 

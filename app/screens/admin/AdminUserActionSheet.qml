@@ -15,14 +15,15 @@ Item {
         anchors.fill: parent
         color: Colors.backdrop
         opacity: 0.6
-        MouseArea { anchors.fill: parent; onClicked: sheetView.controller.closeActionSheet() }
+        // Not a control: Esc does the same.
+        MouseArea { anchors.fill: parent; Accessible.ignored: true; onClicked: sheetView.controller.closeActionSheet() }
     }
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: sheetColumn.implicitHeight + 40
         color: Colors.panel
         Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Colors.border }
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }
         Column {
             id: sheetColumn
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 }
@@ -47,7 +48,7 @@ Item {
                     border.width: 1
                     border.color: tone
                     AppText { anchors.centerIn: parent; text: sheetButton.label; color: sheetButton.tone; font.pixelSize: 13; font.bold: true; font.letterSpacing: 2 }
-                    MouseArea { anchors.fill: parent; onClicked: sheetView.controller.runSheetAction(sheetButton.action) }
+                    PressArea { anchors.fill: parent; name: sheetButton.label; onClicked: sheetView.controller.runSheetAction(sheetButton.action) }
                 }
             }
         }

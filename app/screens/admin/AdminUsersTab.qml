@@ -32,6 +32,7 @@ Item {
             font.pixelSize: 13
             color: Colors.text
             placeholderText: "SEARCH USERS..."
+            Accessible.name: "Search users"
             placeholderTextColor: Colors.dimText
             selectionColor: Colors.cyan
             selectedTextColor: Colors.background
@@ -57,7 +58,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 28; height: 28
                 name: "clear"; size: 18; color: Colors.dimText
-                MouseArea {
+                PressArea {
+                    name: "Clear search"
                     anchors.fill: parent
                     onClicked: {
                         searchField.clear()
@@ -136,7 +138,7 @@ Item {
                     }
                 }
             }
-            MouseArea { anchors.fill: parent; onClicked: tab.controller.openUserActions(card.index) }
+            PressArea { anchors.fill: parent; name: card.username; ringInside: true; description: card.email; onClicked: tab.controller.openUserActions(card.index) }
         }
     }
 }

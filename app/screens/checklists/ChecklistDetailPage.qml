@@ -18,9 +18,13 @@ Rectangle {
         font.letterSpacing: 2
     }
 
-    Item {
+    // Under the note dialog the checklist takes no keys, and it keeps the item
+    // the keyboard was on, so closing the dialog returns there.
+    FocusScope {
+        id: content
         anchors.fill: parent
         visible: screen.controller.hasChecklist
+        enabled: !noteDialog.holdsKeys
 
         Rectangle {
             id: header
@@ -36,7 +40,7 @@ Rectangle {
                 name: "arrow_back"
                 size: 24
                 color: Colors.text
-                MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+                PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
             }
             AppText {
                 objectName: "detailProgress"
@@ -85,7 +89,7 @@ Rectangle {
                         font.bold: true
                         font.letterSpacing: 1
                     }
-                    MouseArea { id: resetArea; anchors.fill: parent; onClicked: screen.controller.reset() }
+                    PressArea { id: resetArea; anchors.fill: parent; name: "Reset"; onClicked: screen.controller.reset() }
                 }
                 QuickSwitcherButton {
                     switcher: screen.controller.switcher
@@ -177,8 +181,9 @@ Rectangle {
                     font.bold: true
                     font.letterSpacing: 2
                 }
-                MouseArea {
+                PressArea {
                     id: statusArea
+                    name: screen.controller.statusText
                     anchors.fill: parent
                     enabled: screen.controller.isComplete
                     onClicked: screen.controller.closeCompleted()
@@ -188,8 +193,10 @@ Rectangle {
     }
 
     ItemNoteDialog {
+        id: noteDialog
         objectName: "noteDialog"
         visible: screen.controller.noteDialogOpen
         controller: screen.controller
+        onClosed: content.forceActiveFocus()
     }
 }

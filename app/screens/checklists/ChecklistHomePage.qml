@@ -20,7 +20,7 @@ Rectangle {
             name: "arrow_back"
             size: 24
             color: Colors.text
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+            PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
         }
         AppText {
             anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 16 }
@@ -42,7 +42,7 @@ Rectangle {
                 name: "settings"
                 size: 22
                 color: Colors.text
-                MouseArea { anchors.fill: parent; onClicked: screen.controller.openSettings() }
+                PressArea { anchors.fill: parent; name: "Settings"; onClicked: screen.controller.openSettings() }
             }
             QuickSwitcherButton {
                 switcher: screen.controller.switcher
@@ -107,7 +107,7 @@ Rectangle {
             size: 28
             color: Colors.fixedCyan
         }
-        MouseArea { id: serverArea; anchors.fill: parent; onClicked: screen.controller.openDownloads() }
+        PressArea { id: serverArea; anchors.fill: parent; name: "ACCESS SERVER CHECKLISTS"; onClicked: screen.controller.openDownloads() }
     }
 
     Item {

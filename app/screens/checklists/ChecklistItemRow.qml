@@ -104,7 +104,13 @@ Item {
                 font.pixelSize: 13
             }
         }
-        MouseArea {
+        PressArea {
+            name: row.challenge
+            ringInside: true
+            description: row.response
+            role: row.isNote ? Accessible.StaticText : Accessible.CheckBox
+            checkable: !row.isNote
+            checked: row.isChecked
             anchors.fill: parent
             onClicked: row.controller.tapItem(row.itemId)
             onPressAndHold: row.controller.openNote(row.itemId)

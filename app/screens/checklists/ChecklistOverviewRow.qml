@@ -54,5 +54,5 @@ Rectangle {
         font.bold: row.isComplete
     }
     Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
-    MouseArea { id: area; anchors.fill: parent; onClicked: row.tapped(row.checklistId) }
+    PressArea { id: area; anchors.fill: parent; name: row.name; ringInside: true; description: row.progressMark; onClicked: row.tapped(row.checklistId) }
 }

@@ -35,7 +35,7 @@ Rectangle {
                 name: "arrow_back"
                 size: 24
                 color: Colors.text
-                MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+                PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
             }
             Column {
                 anchors { left: backButton.right; leftMargin: 8; right: progressBox.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
@@ -148,7 +148,7 @@ Rectangle {
                     font.bold: true
                     font.letterSpacing: 1
                 }
-                MouseArea { id: resetArea; anchors.fill: parent; onClicked: screen.controller.resetAll() }
+                PressArea { id: resetArea; anchors.fill: parent; name: "Reset all"; onClicked: screen.controller.resetAll() }
             }
             AppText {
                 objectName: "overviewStatus"

@@ -20,7 +20,7 @@ Rectangle {
             name: "arrow_back"
             size: 24
             color: Colors.text
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+            PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
         }
         AppText {
             anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 16 }
@@ -40,7 +40,7 @@ Rectangle {
             name: "refresh"
             size: 24
             color: Colors.text
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.refresh() }
+            PressArea { anchors.fill: parent; name: "Refresh"; onClicked: screen.controller.refresh() }
         }
         AppText {
             id: serverName
@@ -146,7 +146,7 @@ Rectangle {
                     font.bold: true
                     font.letterSpacing: 2
                 }
-                MouseArea { id: retryArea; anchors.fill: parent; onClicked: screen.controller.refresh() }
+                PressArea { id: retryArea; anchors.fill: parent; name: "Retry"; onClicked: screen.controller.refresh() }
             }
         }
 

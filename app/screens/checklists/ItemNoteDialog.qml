@@ -4,7 +4,8 @@ import Avilune
 
 // The note on one item: its challenge, a text of up to three visible lines,
 // and CLEAR (when there is a note), CANCEL and SAVE. A tap outside cancels.
-Item {
+// While open it holds the keyboard focus; Tab leaves the text for the buttons.
+FocusScope {
     id: dialog
     required property ChecklistDetailScreen controller
     readonly property color panelColor: Colors.panel
@@ -12,22 +13,32 @@ Item {
     readonly property color titleColor: Colors.text
     readonly property color secondaryColor: Colors.noteDialogHint
 
+    // Set once the dialog has taken the focus, so the screen below gives it up
+    // to the dialog rather than to nothing.
+    property bool holdsKeys: false
+    signal closed()
+
     anchors.fill: parent
     z: 50
 
     onVisibleChanged: {
-        if (!visible)
+        if (!visible) {
+            dialog.holdsKeys = false
+            dialog.closed()
             return
+        }
         input.text = dialog.controller.noteText
         input.forceActiveFocus()
         input.cursorPosition = input.length
+        dialog.holdsKeys = true
     }
 
     Rectangle {
         anchors.fill: parent
         color: Colors.backdrop
         opacity: 0.7
-        MouseArea { objectName: "noteDialogBackdrop"; anchors.fill: parent; onClicked: dialog.controller.cancelNote() }
+        // Not a control: Esc does the same.
+        MouseArea { objectName: "noteDialogBackdrop"; Accessible.ignored: true; anchors.fill: parent; onClicked: dialog.controller.cancelNote() }
     }
 
     Rectangle {
@@ -37,7 +48,7 @@ Item {
         color: dialog.panelColor
         border.width: 1
         border.color: dialog.outlineColor
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }
 
         Column {
             id: layout
@@ -97,6 +108,7 @@ Item {
                     TextArea.flickable: TextArea {
                         id: input
                         objectName: "noteField"
+                        Accessible.name: "Item note"
                         wrapMode: TextEdit.Wrap
                         font.family: Theme.fontFamily
                         font.pixelSize: 14
@@ -106,6 +118,9 @@ Item {
                         selectionColor: Colors.fixedAmber
                         selectedTextColor: Colors.onAccent
                         background: Item {}
+                        // A note has no use for tab characters: Tab moves on.
+                        Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                     }
                 }
             }

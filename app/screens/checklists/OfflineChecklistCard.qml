@@ -3,8 +3,9 @@ import QtQuick
 import Avilune
 
 // One offline checklist file: a tap opens it, a drag moves it (from the first
-// movement), the bin asks before deleting it.
-Item {
+// movement), and so do Ctrl+Up and Ctrl+Down; the bin asks before deleting it.
+// The list hands the focus to the card it moved: the card passes it to its body.
+FocusScope {
     id: card
     required property HomeScreen controller
     required property string checklistId
@@ -23,6 +24,24 @@ Item {
         color: Colors.cardBackground
         border.width: dragArea.drag.active ? 1 : 0
         border.color: Colors.fixedCyan
+        focus: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: card.aircraft
+        Accessible.description: card.version + ", Ctrl+Up or Ctrl+Down moves it"
+        Accessible.focusable: true
+        Accessible.onPressAction: card.controller.openOfflineChecklist(card.checklistId)
+        Keys.onReturnPressed: card.controller.openOfflineChecklist(card.checklistId)
+        Keys.onEnterPressed: card.controller.openOfflineChecklist(card.checklistId)
+        Keys.onSpacePressed: card.controller.openOfflineChecklist(card.checklistId)
+        Keys.onPressed: event => {
+            if (!(event.modifiers & Qt.ControlModifier) || (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down))
+                return
+            card.controller.moveChecklist(card.index, event.key === Qt.Key_Up ? -1 : 1)
+            event.accepted = true
+        }
+        // Drawn within the card: the list clips what lies outside it.
+        FocusFrame { anchors.margins: 0 }
 
         // The raised look of the card being dragged.
         Rectangle {
@@ -101,7 +120,7 @@ Item {
             border.width: 1
             border.color: Colors.fixedRed
             MaterialIcon { anchors.centerIn: parent; name: "delete_outline"; size: 20; color: Colors.fixedRed }
-            MouseArea { anchors.fill: parent; onClicked: card.controller.askDelete(card.checklistId) }
+            PressArea { anchors.fill: parent; name: "Delete " + card.aircraft; onClicked: card.controller.askDelete(card.checklistId) }
         }
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
     }

@@ -6,8 +6,13 @@ Rectangle {
     id: button
     property string icon
     property string label
+    // What a screen reader says: the label, or this for an icon alone.
+    property string accessibleName: label
     property color tone: Colors.fixedCyan
     signal clicked()
+    readonly property bool keyboardOn: area.activeFocus
+    // Puts the keyboard on this button, with its ring.
+    function takeKeyboardFocus() { area.forceActiveFocus(Qt.TabFocusReason) }
 
     implicitWidth: content.implicitWidth + (label === "" ? 16 : 24)
     implicitHeight: 34
@@ -35,5 +40,5 @@ Rectangle {
             font.letterSpacing: 1
         }
     }
-    MouseArea { id: area; anchors.fill: parent; onClicked: button.clicked() }
+    PressArea { id: area; anchors.fill: parent; name: button.accessibleName; onClicked: button.clicked() }
 }

@@ -22,6 +22,27 @@ Rectangle {
     required property bool busy
     required property real progress
 
+    // Set when an action is pressed from the keyboard: the spinner hides the
+    // buttons while it works and the action offered changes, so once the card
+    // has settled the keyboard goes to whichever action it offers then.
+    property bool keyboardInActions: false
+    function handOverKeyboard() {
+        if (card.busy || !card.keyboardInActions)
+            return
+        card.keyboardInActions = false
+        for (const button of [saveButton, updateButton, removeButton]) {
+            if (button.visible) {
+                button.takeKeyboardFocus()
+                return
+            }
+        }
+        viewButton.takeKeyboardFocus()
+    }
+    // Both change within one repaint of the row: look once both have.
+    onBusyChanged: handOver.restart()
+    onActionChanged: handOver.restart()
+    Timer { id: handOver; interval: 0; onTriggered: card.handOverKeyboard() }
+
     objectName: "serverCard_" + card.checklistId
     height: summary.height + (progressBar.visible ? progressBar.height : 0) + statusRow.height + 1
     color: Colors.panel
@@ -128,6 +149,7 @@ Rectangle {
             visible: !card.busy
             spacing: 8
             ServerCardButton {
+                id: viewButton
                 objectName: "viewButton_" + card.checklistId
                 icon: "visibility"
                 label: "VIEW"
@@ -135,27 +157,31 @@ Rectangle {
                 onClicked: card.controller.view(card.index)
             }
             ServerCardButton {
+                id: saveButton
                 objectName: "saveButton_" + card.checklistId
                 visible: card.action === "save"
                 icon: "file_download"
                 label: "SAVE"
                 tone: Colors.fixedGreen
-                onClicked: card.controller.save(card.index)
+                onClicked: { card.keyboardInActions = saveButton.keyboardOn; card.controller.save(card.index) }
             }
             ServerCardButton {
+                id: updateButton
                 objectName: "updateButton_" + card.checklistId
                 visible: card.action === "update"
                 icon: "update"
                 label: "UPDATE"
                 tone: Colors.updateAvailable
-                onClicked: card.controller.save(card.index)
+                onClicked: { card.keyboardInActions = updateButton.keyboardOn; card.controller.save(card.index) }
             }
             ServerCardButton {
+                id: removeButton
                 objectName: "removeButton_" + card.checklistId
                 visible: card.action === "remove"
                 icon: "delete_outline"
+                accessibleName: "Remove offline copy"
                 tone: Colors.fixedRed
-                onClicked: card.controller.remove(card.index)
+                onClicked: { card.keyboardInActions = removeButton.keyboardOn; card.controller.remove(card.index) }
             }
         }
     }

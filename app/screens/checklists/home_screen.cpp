@@ -103,6 +103,11 @@ void HomeScreen::reorderChecklists(int oldIndex, int newIndex) {
     detach(storeOrder(ids), "Saving the checklist order");
 }
 
+void HomeScreen::moveChecklist(int index, int places) {
+    // A card going down lands before the one after its new place.
+    reorderChecklists(index, places > 0 ? index + places + 1 : index + places);
+}
+
 QCoro::Task<> HomeScreen::storeOrder(QStringList ids) {
     const ShownGuard guard = this->guard();
     DownloadManager& downloads = m_downloads;

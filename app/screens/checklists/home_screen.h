@@ -41,6 +41,8 @@ public:
     Q_INVOKABLE void openOfflineChecklist(const QString& id);
     // `newIndex` counts positions before the dragged card is taken out.
     Q_INVOKABLE void reorderChecklists(int oldIndex, int newIndex);
+    // Moves the card at `index` by `places` (negative: up), as the keyboard does.
+    Q_INVOKABLE void moveChecklist(int index, int places);
     // Asks before the card's file is removed from the device.
     Q_INVOKABLE void askDelete(const QString& id);
 

@@ -117,6 +117,12 @@ Rectangle {
                     color: "transparent"
                     border.color: Colors.border
                     activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Night mode"
+                    Accessible.focusable: true
+                    Accessible.checkable: true
+                    Accessible.checked: Colors.night
+                    Accessible.onPressAction: screen.controller.toggleNightMode()
                     Keys.onReturnPressed: screen.controller.toggleNightMode()
                     Keys.onEnterPressed: screen.controller.toggleNightMode()
                     Keys.onSpacePressed: screen.controller.toggleNightMode()
@@ -134,6 +140,10 @@ Rectangle {
                     color: "transparent"
                     border.color: Colors.border
                     activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Settings"
+                    Accessible.focusable: true
+                    Accessible.onPressAction: screen.controller.openTool("settings")
                     Keys.onReturnPressed: screen.controller.openTool("settings")
                     Keys.onEnterPressed: screen.controller.openTool("settings")
                     Keys.onSpacePressed: screen.controller.openTool("settings")
@@ -192,6 +202,11 @@ Rectangle {
                         // The first tile holds the focus of the list until the keyboard moves it.
                         focus: section.index === 0 && tile.index === 0
                         onActiveFocusChanged: if (activeFocus) menu.positionViewAtIndex(section.index, ListView.Contain)
+                        Accessible.role: Accessible.Button
+                        Accessible.name: tile.title
+                        Accessible.description: tile.subtitle
+                        Accessible.focusable: true
+                        Accessible.onPressAction: screen.controller.openTool(tile.key)
                         Keys.onReturnPressed: screen.controller.openTool(tile.key)
                         Keys.onEnterPressed: screen.controller.openTool(tile.key)
                         Keys.onSpacePressed: screen.controller.openTool(tile.key)

@@ -20,7 +20,7 @@ Rectangle {
     border.width: 1
     border.color: Colors.border
 
-    MouseArea { id: openArea; anchors.fill: parent; onClicked: card.controller.openNote(card.noteId) }
+    PressArea { id: openArea; anchors.fill: parent; name: card.title; ringInside: true; description: card.preview; onClicked: card.controller.openNote(card.noteId) }
 
     Rectangle {
         id: badge
@@ -73,6 +73,6 @@ Rectangle {
         name: "delete"
         size: 22
         color: Colors.fixedRed
-        MouseArea { anchors.fill: parent; onClicked: card.controller.askDelete(card.noteId) }
+        PressArea { anchors.fill: parent; name: "Delete " + card.title; onClicked: card.controller.askDelete(card.noteId) }
     }
 }

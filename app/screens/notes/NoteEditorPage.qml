@@ -23,7 +23,7 @@ Rectangle {
             name: "arrow_back"
             size: 24
             color: Colors.text
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+            PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
         }
         MaterialIcon {
             id: typeIcon
@@ -52,7 +52,7 @@ Rectangle {
             font.pixelSize: 15
             font.bold: true
             font.letterSpacing: 1
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.save() }
+            PressArea { anchors.fill: parent; name: "Save"; onClicked: screen.controller.save() }
         }
         QuickSwitcherButton {
             id: switcherButton
@@ -68,6 +68,7 @@ Rectangle {
     TextField {
         id: titleField
         objectName: "titleField"
+        Accessible.name: "Title"
         anchors { left: parent.left; right: parent.right; top: header.bottom; leftMargin: 12; rightMargin: 12 }
         height: 52
         verticalAlignment: TextInput.AlignVCenter
@@ -100,6 +101,7 @@ Rectangle {
         TextArea.flickable: TextArea {
             id: contentField
             objectName: "contentField"
+            Accessible.name: "Note"
             wrapMode: TextEdit.Wrap
             font.family: Theme.fontFamily
             font.pixelSize: 15
@@ -142,7 +144,7 @@ Rectangle {
                 font.letterSpacing: 1
             }
         }
-        MouseArea { anchors.fill: parent; enabled: chip.enabledChip; onClicked: chip.clicked() }
+        PressArea { anchors.fill: parent; name: chip.label; enabled: chip.enabledChip; onClicked: chip.clicked() }
     }
 
     Item {
@@ -219,7 +221,7 @@ Rectangle {
                     border.width: swatch.selected ? 2 : 1
                     border.color: swatch.selected ? swatch.penColour : Colors.border
                     Rectangle { anchors.centerIn: parent; width: 14; height: 14; color: swatch.penColour }
-                    MouseArea { anchors.fill: parent; onClicked: screen.controller.selectColor(swatch.hex) }
+                    PressArea { anchors.fill: parent; name: "Pen colour " + swatch.hex; role: Accessible.RadioButton; checkable: true; checked: swatch.selected; onClicked: screen.controller.selectColor(swatch.hex) }
                 }
             }
         }
@@ -233,6 +235,8 @@ Rectangle {
 
         DrawingCanvas {
             objectName: "drawingCanvas"
+            Accessible.role: Accessible.Canvas
+            Accessible.name: "Drawing"
             anchors { left: parent.left; right: parent.right; top: canvasRule.bottom; bottom: parent.bottom }
             board: screen.board
             fillColor: Colors.background

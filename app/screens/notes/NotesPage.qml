@@ -20,7 +20,7 @@ Rectangle {
             name: "arrow_back"
             size: 24
             color: Colors.text
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+            PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
         }
         Row {
             anchors.centerIn: parent
@@ -101,6 +101,7 @@ Rectangle {
     component RoundButton: Rectangle {
         id: button
         property string icon
+        property string label
         property color accent
         signal clicked()
         width: 56; height: 56
@@ -109,7 +110,7 @@ Rectangle {
         border.width: 1
         border.color: button.accent
         MaterialIcon { anchors.centerIn: parent; name: button.icon; size: 26; color: button.accent }
-        MouseArea { anchors.fill: parent; onClicked: button.clicked() }
+        PressArea { anchors.fill: parent; name: button.label; onClicked: button.clicked() }
     }
 
     Column {
@@ -118,12 +119,14 @@ Rectangle {
         RoundButton {
             objectName: "newTextNote"
             icon: "text_fields"
+            label: "New text note"
             accent: Colors.fixedCyan
             onClicked: screen.controller.createNote("text")
         }
         RoundButton {
             objectName: "newDrawingNote"
             icon: "draw"
+            label: "New drawing"
             accent: Colors.fixedGreen
             onClicked: screen.controller.createNote("drawing")
         }

@@ -38,7 +38,7 @@ Row {
                 font.pixelSize: 13
                 font.bold: chip.selected
             }
-            MouseArea { anchors.fill: parent; onClicked: chips.picked(chip.index) }
+            PressArea { anchors.fill: parent; name: chip.modelData; role: Accessible.RadioButton; checkable: true; checked: chip.selected; onClicked: chips.picked(chip.index) }
         }
     }
 }

@@ -30,6 +30,7 @@ Column {
 
         TextField {
             objectName: field.fieldName
+            Accessible.name: field.label
             anchors { fill: parent; margins: 1 }
             leftPadding: 8
             rightPadding: 8

@@ -144,7 +144,7 @@ Rectangle {
                     font.bold: true
                     font.letterSpacing: 2
                 }
-                MouseArea { anchors.fill: parent; onClicked: screen.controller.calculate() }
+                PressArea { anchors.fill: parent; name: "Calculate"; onClicked: screen.controller.calculate() }
             }
 
             PerformanceResults {

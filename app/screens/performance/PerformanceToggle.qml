@@ -41,7 +41,7 @@ Row {
                 font.bold: true
                 font.letterSpacing: 1
             }
-            MouseArea { anchors.fill: parent; onClicked: toggle.picked(button.index) }
+            PressArea { anchors.fill: parent; name: button.modelData; role: Accessible.RadioButton; checkable: true; checked: button.selected; onClicked: toggle.picked(button.index) }
         }
     }
 }

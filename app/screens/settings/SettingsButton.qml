@@ -26,8 +26,9 @@ Rectangle {
         font.bold: true
         font.letterSpacing: 2
     }
-    MouseArea {
+    PressArea {
         id: area
+        name: button.text
         anchors.fill: parent
         enabled: button.active
         onClicked: button.clicked()

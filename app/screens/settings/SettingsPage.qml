@@ -110,7 +110,9 @@ Rectangle {
                     font.letterSpacing: 1
                 }
                 TextField {
+                    id: urlField
                     objectName: "urlField"
+                    Accessible.name: "Custom server URL"
                     width: parent.width
                     font.family: Theme.fontFamily
                     font.pixelSize: 13
@@ -120,7 +122,11 @@ Rectangle {
                     selectionColor: Colors.fixedCyan
                     selectedTextColor: Colors.onAccent
                     inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
-                    background: Rectangle { color: Colors.fieldBackground; border.width: 1; border.color: Colors.fixedBorder }
+                    background: Rectangle {
+                        color: Colors.fieldBackground
+                        border.width: urlField.activeFocus ? 2 : 1
+                        border.color: urlField.activeFocus ? Colors.fixedCyan : Colors.fixedBorder
+                    }
                     text: screen.controller.urlInput
                     onTextEdited: screen.controller.urlInput = text
                 }

@@ -54,5 +54,5 @@ Item {
         wrapMode: Text.Wrap
         elide: Text.ElideNone
     }
-    MouseArea { anchors.fill: parent; onClicked: row.toggled() }
+    PressArea { anchors.fill: parent; name: row.label; description: row.caption; role: Accessible.CheckBox; checkable: true; checked: row.on; onClicked: row.toggled() }
 }

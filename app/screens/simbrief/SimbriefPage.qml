@@ -21,7 +21,7 @@ Rectangle {
             name: "arrow_back"
             size: 24
             color: Colors.text
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.back() }
+            PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
         }
         AppText {
             anchors.centerIn: parent
@@ -42,7 +42,7 @@ Rectangle {
             size: 24
             enabled: screen.controller.canRefresh
             color: enabled ? Colors.text : Colors.border
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.load() }
+            PressArea { anchors.fill: parent; name: "Refresh"; onClicked: screen.controller.load() }
         }
         QuickSwitcherButton {
             id: switcherButton
@@ -122,6 +122,7 @@ Rectangle {
                     TextField {
                         id: pilotIdField
                         objectName: "pilotIdField"
+                        Accessible.name: "SimBrief Pilot ID"
                         anchors { fill: parent; margins: 1 }
                         leftPadding: 12
                         rightPadding: 12
@@ -168,6 +169,10 @@ Rectangle {
                     border.width: 1
                     border.color: Colors.cyan
                     activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Load OFP"
+                    Accessible.focusable: true
+                    Accessible.onPressAction: screen.controller.load()
                     Keys.onReturnPressed: screen.controller.load()
                     Keys.onEnterPressed: screen.controller.load()
                     Keys.onSpacePressed: screen.controller.load()
@@ -308,7 +313,12 @@ Rectangle {
                     font.underline: true
                     font.letterSpacing: 1
                     activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Change Pilot ID"
+                    Accessible.focusable: true
+                    Accessible.onPressAction: screen.controller.changePilotId()
                     Keys.onReturnPressed: screen.controller.changePilotId()
+                    Keys.onEnterPressed: screen.controller.changePilotId()
                     Keys.onSpacePressed: screen.controller.changePilotId()
                     FocusFrame {}
                     MouseArea { anchors.fill: parent; onClicked: screen.controller.changePilotId() }

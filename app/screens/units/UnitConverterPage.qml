@@ -51,13 +51,21 @@ Rectangle {
                 font.bold: parent.selected
                 color: parent.selected ? Colors.amber : Colors.secondaryText
             }
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.selectCategory(tab.index) } // qmllint disable unqualified
+            PressArea {
+                anchors.fill: parent
+                name: tab.modelData
+                role: Accessible.PageTab
+                checkable: true
+                checked: tab.selected
+                onClicked: screen.controller.selectCategory(tab.index) // qmllint disable unqualified
+            }
         }
 
         // A mouse wheel or touchpad scrolls the row sideways, whichever way it turns.
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.NoButton
+            Accessible.ignored: true
             onWheel: (wheel) => {
                 const pixels = wheel.pixelDelta.x !== 0 || wheel.pixelDelta.y !== 0
                 const step = pixels ? (wheel.pixelDelta.x !== 0 ? wheel.pixelDelta.x : wheel.pixelDelta.y)
@@ -111,6 +119,7 @@ Rectangle {
         TextField {
             id: field
             objectName: "valueField"
+            Accessible.name: "Value"
             anchors { left: parent.left; right: unitButton.left; top: parent.top; bottom: parent.bottom; margins: 1 }
             horizontalAlignment: TextInput.AlignHCenter
             verticalAlignment: TextInput.AlignVCenter
@@ -147,7 +156,7 @@ Rectangle {
                 }
                 MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "swap_horiz"; size: 20; color: Colors.cyan }
             }
-            MouseArea { anchors.fill: parent; onClicked: screen.controller.cycleSourceUnit() }
+            PressArea { anchors.fill: parent; name: "Source unit " + screen.controller.sourceUnitLabel; description: "Switches to the next unit"; onClicked: screen.controller.cycleSourceUnit() }
         }
     }
 
@@ -165,6 +174,8 @@ Rectangle {
             required property string text
             required property int index
             objectName: "result_" + result.index
+            Accessible.role: Accessible.StaticText
+            Accessible.name: result.text + " " + result.unit
             width: ListView.view.width
             height: 56
             color: Colors.panel

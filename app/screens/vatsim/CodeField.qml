@@ -7,6 +7,8 @@ import Avilune
 Rectangle {
     id: box
     property string hint
+    // What a screen reader calls the field.
+    property string label: hint
     property color accent: Colors.cyan
     property string text
     signal edited(string code)
@@ -24,6 +26,7 @@ Rectangle {
     TextField {
         id: input
         objectName: box.objectName + "Input"
+        Accessible.name: box.label
         anchors { fill: parent; margins: 1 }
         horizontalAlignment: TextInput.AlignHCenter
         verticalAlignment: TextInput.AlignVCenter

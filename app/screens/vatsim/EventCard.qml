@@ -20,6 +20,11 @@ Rectangle {
     border.width: 1
     border.color: Colors.border
     activeFocusOnTab: hasLink
+    Accessible.role: card.hasLink ? Accessible.Link : Accessible.StaticText
+    Accessible.name: card.name
+    Accessible.description: card.time
+    Accessible.focusable: card.hasLink
+    Accessible.onPressAction: card.open()
 
     function open() {
         if (card.hasLink)

@@ -20,6 +20,7 @@ Rectangle {
             objectName: "refreshButton"
             anchors { right: parent.right; rightMargin: 56; verticalCenter: parent.verticalCenter }
             name: "refresh"
+            label: "Refresh"
             color: Colors.text
             onClicked: screen.controller.refresh()
         }

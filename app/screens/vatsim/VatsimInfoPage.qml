@@ -50,6 +50,12 @@ Rectangle {
                     width: tabBar.width / 2
                     height: tabBar.height
                     activeFocusOnTab: true
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: tab.modelData
+                    Accessible.focusable: true
+                    Accessible.checkable: true
+                    Accessible.checked: tab.selected
+                    Accessible.onPressAction: screen.controller.selectTab(tab.index)
                     AppText {
                         anchors.centerIn: parent
                         text: tab.modelData
@@ -85,6 +91,7 @@ Rectangle {
                 objectName: "airportField"
                 width: airportBar.width - searchButton.width - airportBar.spacing
                 hint: "ICAO"
+                label: "Airport ICAO code"
                 accent: Colors.cyan
                 text: screen.controller.airportCode
                 onEdited: (code) => screen.controller.airportCode = code
@@ -150,6 +157,7 @@ Rectangle {
                 objectName: "departureField"
                 width: routeBar.fieldWidth
                 hint: "DEP"
+                label: "Departure ICAO code"
                 accent: Colors.green
                 text: screen.controller.departureCode
                 onEdited: (code) => screen.controller.departureCode = code
@@ -160,6 +168,7 @@ Rectangle {
                 objectName: "arrivalField"
                 width: routeBar.fieldWidth
                 hint: "ARR"
+                label: "Arrival ICAO code"
                 accent: Colors.amber
                 text: screen.controller.arrivalCode
                 onEdited: (code) => screen.controller.arrivalCode = code

@@ -34,6 +34,7 @@ Rectangle {
             TextField {
                 id: icaoField
                 objectName: "icaoField"
+                Accessible.name: "Airport ICAO code"
                 anchors { fill: parent; margins: 1 }
                 horizontalAlignment: TextInput.AlignHCenter
                 verticalAlignment: TextInput.AlignVCenter
