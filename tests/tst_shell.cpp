@@ -377,6 +377,32 @@ private Q_SLOTS:
         harness.settle(400);
         QCOMPARE(harness.state().navigator().depth(), 1);
     }
+
+    // Opened from the keyboard the list takes the keys at once: the first tool
+    // it can pick has the focus, the arrows step round the list, Enter picks.
+    void dropdownFromTheKeyboard() {
+        ScreenHarness harness;
+        harness.show(new MainMenuScreen(harness.state()), new UnitConverterScreen(harness.state()));
+        QQuickWindow& window = *harness.window();
+        const auto focusedEntry = [&window]() -> QString {
+            QQuickItem* focused = window.activeFocusItem();
+            return focused && focused->parentItem() ? focused->parentItem()->objectName() : QString();
+        };
+        harness.item("quickSwitcherPress")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window, Qt::Key_Space);
+        harness.settle(200);
+        QCOMPARE(focusedEntry(), QStringLiteral("switcherEntry_checklists"));
+        QTest::keyClick(&window, Qt::Key_Down);
+        QCOMPARE(focusedEntry(), QStringLiteral("switcherEntry_weather"));
+        QTest::keyClick(&window, Qt::Key_Up);
+        QTest::keyClick(&window, Qt::Key_Up);
+        QCOMPARE(focusedEntry(), QStringLiteral("switcherMainMenu"));
+        QTest::keyClick(&window, Qt::Key_Down);
+        QTest::keyClick(&window, Qt::Key_Down);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTRY_COMPARE(screenKinds(harness.state().navigator()),
+                     QStringList({"MainMenuScreen", "WeatherScreen"}));
+    }
 };
 
 QTEST_MAIN(ShellTest)

@@ -57,7 +57,12 @@ Rectangle {
         focus: true
         // Esc reaches the navigator, which closes the newest thing open.
         closePolicy: Popup.CloseOnPressOutside
-        onOpened: button.switcher.dropdownOpen = true
+        onOpened: {
+            button.switcher.dropdownOpen = true
+            // Opened from the keyboard, the keyboard lands on the first tool it can pick.
+            if (returnFocus)
+                toolList.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        }
         // Opened from the keyboard, the focus comes back to the button.
         property bool returnFocus: false
         onClosed: {
@@ -91,6 +96,15 @@ Rectangle {
         // Plain content, not contentItem: ids there would defeat its deferred
         // creation. As the only item it still sizes the drop-down.
         Column {
+            id: toolList
+            // The arrows step through the list as Tab does, round at either end.
+            Keys.onDownPressed: toolList.stepFocus(true)
+            Keys.onUpPressed: toolList.stepFocus(false)
+            function stepFocus(forward: bool) {
+                const focused = toolList.Window.activeFocusItem
+                if (focused)
+                    focused.nextItemInFocusChain(forward).forceActiveFocus(Qt.TabFocusReason)
+            }
             Repeater {
                 model: button.switcher ? button.switcher.entries : null
                 delegate: Column {
