@@ -169,6 +169,36 @@ private Q_SLOTS:
         QTRY_COMPARE(window->visibility(), before);
     }
 
+    // A screen opened over another gives the keyboard back to the control that
+    // opened it when it closes; a text field that had the focus does not get it
+    // back (on a touch screen that would raise the on-screen keyboard).
+    void closingAScreenReturnsTheKeyboardToItsOpener() {
+        ScreenHarness harness;
+        harness.show(new MainMenuScreen(harness.state()), new UnitConverterScreen(harness.state()));
+        harness.settle(400);
+        QQuickWindow* window = harness.window();
+        QQuickItem* tab = harness.item("categoryTab_2");
+        QVERIFY(tab && !tab->childItems().isEmpty());
+        QQuickItem* tabPress = tab->childItems().constLast();
+        tabPress->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(window->activeFocusItem(), tabPress);
+        QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+        harness.settle(400);
+        QVERIFY(window->activeFocusItem() != tabPress);
+        QTest::keyClick(window, Qt::Key_Escape);
+        harness.settle(400);
+        QCOMPARE(harness.state().navigator().depth(), 2);
+        QCOMPARE(window->activeFocusItem(), tabPress);
+
+        QQuickItem* field = harness.item("valueField");
+        field->forceActiveFocus(Qt::MouseFocusReason);
+        QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+        harness.settle(400);
+        QTest::keyClick(window, Qt::Key_Escape);
+        harness.settle(400);
+        QVERIFY(window->activeFocusItem() != field);
+    }
+
     void menuOpensToolsAndTogglesNightMode() {
         ScreenHarness harness;
         harness.show(new MainMenuScreen(harness.state()));

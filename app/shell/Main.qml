@@ -63,6 +63,21 @@ Window {
         onActivated: Navigator.openSettings()
     }
 
+    // When a screen closes, the keyboard goes back to the control that opened
+    // it. Text fields are left out: on a touch screen that would raise the
+    // on-screen keyboard.
+    property var openers: []
+    function rememberOpener() {
+        const focused = window.activeFocusItem
+        window.openers[stack.depth - 1] = focused && !("cursorPosition" in focused) ? focused : null
+    }
+    function returnToOpener(depth) {
+        const opener = window.openers[depth - 1]
+        window.openers.length = depth - 1
+        if (opener && opener.visible && opener.enabled)
+            opener.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     function operation(ms) {
         return ms > 0 ? StackView.Transition : StackView.Immediate
     }
@@ -71,6 +86,8 @@ Window {
         target: Navigator
         function onPushRequested(items, fadeMs) {
             window.fadeMs = fadeMs
+            if (stack.depth > 0)
+                window.rememberOpener()
             for (let i = 0; i < items.length; ++i) {
                 const last = i === items.length - 1
                 stack.push(items[i].view, { controller: items[i].controller }, last ? window.operation(fadeMs) : StackView.Immediate)
@@ -79,6 +96,7 @@ Window {
         function onReplaceAllRequested(items, fadeMs) {
             window.fadeMs = fadeMs
             const item = items[0]
+            window.openers = []
             if (stack.depth === 0)
                 stack.push(item.view, { controller: item.controller }, StackView.Immediate)
             else
@@ -86,8 +104,10 @@ Window {
         }
         function onPopRequested(keepDepth, fadeMs) {
             window.fadeMs = fadeMs
-            if (stack.depth > keepDepth)
+            if (stack.depth > keepDepth) {
                 stack.pop(stack.get(keepDepth - 1, StackView.DontLoad), window.operation(fadeMs))
+                window.returnToOpener(keepDepth)
+            }
         }
     }
 }
