@@ -15,6 +15,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -117,6 +118,15 @@ void showScreen(ScreenHarness& harness, Screen screen) {
 
 // The screens both checks run on, at the size each is checked at; the main
 // menu keeps its own keyboard order (tiles, then the title bar).
+// A window of the given size showing the screen.
+std::unique_ptr<ScreenHarness> harnessShowing(Screen screen, QSize size) {
+    ScreenHarness::Options options;
+    options.size = size;
+    auto harness = std::make_unique<ScreenHarness>(options);
+    showScreen(*harness, screen);
+    return harness;
+}
+
 void addScreenRows(bool withMainMenu) {
     QTest::addColumn<Screen>("screen");
     QTest::addColumn<QSize>("size");
@@ -173,10 +183,8 @@ private Q_SLOTS:
     void everyControlHasANameAndARole() {
         QFETCH(Screen, screen);
         QFETCH(QSize, size);
-        ScreenHarness::Options options;
-        options.size = size;
-        ScreenHarness harness(options);
-        showScreen(harness, screen);
+        const auto shown = harnessShowing(screen, size);
+        ScreenHarness& harness = *shown;
 
         const QStringList items = unnamedInteractiveItems(*harness.window()->contentItem());
         QVERIFY2(items.isEmpty(), qPrintable(items.join('\n')));
@@ -192,11 +200,8 @@ private Q_SLOTS:
     void tabGoesRoundEveryControlInReadingOrder() {
         QFETCH(Screen, screen);
         QFETCH(QSize, size);
-        ScreenHarness::Options options;
-        options.size = size;
-        ScreenHarness harness(options);
-        showScreen(harness, screen);
-        QQuickWindow& window = *harness.window();
+        const auto shown = harnessShowing(screen, size);
+        QQuickWindow& window = *shown->window();
         window.requestActivate();
 
         const QList<QQuickItem*> ring = tabRing(window);
