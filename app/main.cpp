@@ -6,6 +6,7 @@
 #include "screens/splash/splash_screen.h"
 #include "shell/app.h"
 #include "shell/app_state.h"
+#include "shell/process_services.h"
 #include "shell/startup.h"
 #include "shell/window_placement.h"
 
@@ -20,6 +21,7 @@ namespace {
 // What the run keeps alive; torn down in reverse order once the event loop ends,
 // so the views go before the state they show.
 struct Running {
+    std::unique_ptr<ProcessServices> services;
     std::unique_ptr<SettingsProvider> settings;
     std::unique_ptr<AppState> state;
     std::unique_ptr<AviluneApp> app;
@@ -27,9 +29,10 @@ struct Running {
 };
 
 QCoro::Task<> start(Running& running) {
-    const StartupServices services = defaultStartupServices();
+    running.services = std::make_unique<ProcessServices>();
+    const StartupServices services = startupServicesOf(running.services->services());
     running.settings.reset(co_await runStartup(services));
-    running.state = std::make_unique<AppState>(*running.settings);
+    running.state = std::make_unique<AppState>(*running.settings, running.services->services());
     running.app = std::make_unique<AviluneApp>(*running.state);
     if (!running.app->window()) {
         QCoreApplication::exit(1);
@@ -77,5 +80,7 @@ int main(int, char** argv) {
     running.placement.reset();
     running.app.reset();
     running.state.reset();
+    running.settings.reset();
+    running.services.reset();
     return status;
 }

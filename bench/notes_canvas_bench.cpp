@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     h.settle();
 
     // Sized for the canvas the editor will have.
-    PilotNote note = PilotNote::create(NoteType::drawing);
+    PilotNote note = PilotNote::create(NoteType::drawing, h.clock().nowUtc());
     note.drawingStrokes = largeDrawing(QSizeF(1280, 580));
     NoteEditorScreen* editor = list->editorFor(note);
     QElapsedTimer opening;

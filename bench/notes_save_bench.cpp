@@ -20,7 +20,7 @@ constexpr int noteCount = 1000;
 constexpr int saveRounds = 50;
 
 PilotNote drawingNote(int index) {
-    PilotNote note = PilotNote::create(NoteType::drawing);
+    PilotNote note = PilotNote::create(NoteType::drawing, QDateTime::currentDateTimeUtc());
     note.id = QString::number(1741183620000LL + index);
     note.title = QString("Sketch %1").arg(index);
     note.modifiedAt.local = note.modifiedAt.local.addSecs(-index);
@@ -50,7 +50,7 @@ double meanSaveMs(NotesService& service, PilotNote note) {
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < saveRounds; ++i) {
-        note = note.copyWith(QString("Sketch edited %1").arg(i), "");
+        note = note.copyWith(QString("Sketch edited %1").arg(i), "", QDateTime::currentDateTimeUtc());
         runTask(service.saveNote(note));
     }
     return msSince(timer) / saveRounds;
@@ -62,7 +62,8 @@ void measure(const char* label, PreferencesStore& store, const QStringList& text
         NotesService cold(store);
         QElapsedTimer timer;
         timer.start();
-        runTask(cold.saveNote(drawingNote(noteCount / 2).copyWith("Cold", "")));
+        runTask(
+            cold.saveNote(drawingNote(noteCount / 2).copyWith("Cold", "", QDateTime::currentDateTimeUtc())));
         std::printf("%s: first save, nothing listed before     %8.2f ms\n", label, msSince(timer));
     }
     store.setStringList(NotesService::storeKey, texts);

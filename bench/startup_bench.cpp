@@ -12,13 +12,12 @@
 
 #include "first_frame_report.h"
 
-#include "core/platform_chrome.h"
-#include "core/preferences_store.h"
 #include "navigation/navigator.h"
 #include "providers/settings_provider.h"
 #include "screens/menu/main_menu_screen.h"
 #include "shell/app.h"
 #include "shell/app_state.h"
+#include "shell/process_services.h"
 #include "shell/startup.h"
 
 #include <QCoreApplication>
@@ -37,7 +36,7 @@ constexpr int idleSeconds = 5;
 
 // What the app's child keeps alive; torn down before the application object.
 struct Running {
-    std::unique_ptr<SqlitePreferencesStore> preferences;
+    std::unique_ptr<ProcessServices> services;
     std::unique_ptr<SettingsProvider> settings;
     std::unique_ptr<AppState> state;
     std::unique_ptr<AviluneApp> app;
@@ -46,14 +45,13 @@ struct Running {
 // The app's own start-up sequence with the preferences in the given file;
 // the window shows the main menu.
 QCoro::Task<> startApp(Running& running, QString preferencesPath) {
-    running.preferences = std::make_unique<SqlitePreferencesStore>(preferencesPath);
-    // The services the state reaches use this file too, not the user's.
-    PreferencesStore::setInstance(running.preferences.get());
+    // Every service uses this file, not the user's.
+    running.services = std::make_unique<ProcessServices>(preferencesPath);
     StartupServices services;
-    services.preferences = running.preferences.get();
-    services.chrome = &PlatformChrome::instance();
+    services.preferences = running.services->services().preferences;
+    services.chrome = running.services->services().chrome;
     running.settings.reset(co_await runStartup(services));
-    running.state = std::make_unique<AppState>(*running.settings);
+    running.state = std::make_unique<AppState>(*running.settings, running.services->services());
     running.app = std::make_unique<AviluneApp>(*running.state);
     running.state->navigator().replaceAll(new MainMenuScreen(*running.state), 0);
     QQuickWindow* window = running.app->window();
@@ -71,7 +69,8 @@ int child(int argc, char** argv) {
     const int status = application.exec();
     running.app.reset();
     running.state.reset();
-    PreferencesStore::setInstance(nullptr);
+    running.settings.reset();
+    running.services.reset();
     return status;
 }
 

@@ -9,6 +9,7 @@
 #include "core/http_client.h"
 #include "data/services/vatsim_service.h"
 #include "generated_feed.h"
+#include "stall_meter.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -36,37 +37,6 @@ private:
     QByteArray m_feed;
 };
 
-class StallMeter {
-public:
-    StallMeter() {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-    }
-    void start() {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    double stop() {
-        tick();
-        m_timer.stop();
-        return std::max(0.0, m_longest / 1e6 - 1.0);
-    }
-
-private:
-    void tick() {
-        const qint64 now = m_clock.nsecsElapsed();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-    }
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -78,7 +48,7 @@ qsizetype answerQueries(const VatsimFeed& feed) {
     qsizetype found = feed.airportControllers("EDDF").size();
     found += feed.atis("EGLL") ? 1 : 0;
     found += feed.airportTraffic("EDDF").flights.size();
-    found += feed.networkStats().value("pilots");
+    found += feed.networkStats().pilots;
     const RouteControllers route = feed.routeControllers("EDDF", "EGLL");
     return found + route.departure.size() + route.enroute.size() + route.arrival.size();
 }
@@ -145,17 +115,17 @@ QCoro::Task<> run(QCoreApplication& app) {
         QCoro::Task<QList<VatsimController>> controllersTask = service.getAirportControllers("EDDF");
         QCoro::Task<std::optional<VatsimAtis>> atisTask = service.getAtis("EGLL");
         QCoro::Task<AirportTraffic> trafficTask = service.getAirportTraffic("EDDF");
-        QCoro::Task<NetworkStats> statsTask = service.getNetworkStats();
+        QCoro::Task<std::optional<NetworkStats>> statsTask = service.getNetworkStats();
         const QList<VatsimController> controllers = co_await std::move(controllersTask);
         const std::optional<VatsimAtis> atis = co_await std::move(atisTask);
         const AirportTraffic traffic = co_await std::move(trafficTask);
-        const NetworkStats stats = co_await std::move(statsTask);
+        const std::optional<NetworkStats> stats = co_await std::move(statsTask);
         const RouteControllers route = co_await service.getRouteControllers("EDDF", "EGLL");
         refreshMs.push_back(elapsed.nsecsElapsed() / 1e6);
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         stallMs.push_back(meter.stop());
-        answers += controllers.size() + traffic.flights.size() + stats.size() + route.enroute.size() +
-                   (atis ? 1 : 0);
+        answers += controllers.size() + traffic.flights.size() + (stats ? stats->pilots : 0) +
+                   route.enroute.size() + (atis ? 1 : 0);
     }
     std::printf("refresh through the service with the four airport queries started together, then the route "
                 "query: %.1f ms (median of %d)\n",

@@ -113,6 +113,7 @@ private Q_SLOTS:
     void normalModeTicksAtOnceAndCompletesWithTimeAndTwoClicks() {
         ScreenHarness h;
         RecordingFeedback feedback;
+        h.services().feedback = &feedback;
         setSetting(h, &SettingsProvider::challengeResponseMode,
                    &SettingsProvider::toggleChallengeResponseMode, false);
         ChecklistWork work(h, sampleA320File());
@@ -171,6 +172,7 @@ private Q_SLOTS:
     void challengeResponseNeedsTwoTapsOnTheSameItem() {
         ScreenHarness h;
         RecordingFeedback feedback;
+        h.services().feedback = &feedback;
         setSetting(h, &SettingsProvider::soundEnabled, &SettingsProvider::toggleSound, false);
         setSetting(h, &SettingsProvider::hapticEnabled, &SettingsProvider::toggleHaptic, false);
         ChecklistWork work(h, sampleA320File());

@@ -20,7 +20,7 @@ namespace {
 
 // A drawing note stored with one white stroke.
 PilotNote storedDrawing(const QString& id, const QString& title, const QDateTime& modified) {
-    PilotNote note = PilotNote::create(NoteType::drawing);
+    PilotNote note = PilotNote::create(NoteType::drawing, modified);
     note.id = id;
     note.title = title;
     note.modifiedAt = LocalTimestamp::fromLocal(modified);
@@ -32,7 +32,7 @@ PilotNote storedDrawing(const QString& id, const QString& title, const QDateTime
 
 PilotNote storedText(const QString& id, const QString& title, const QString& content,
                      const QDateTime& modified) {
-    PilotNote note = PilotNote::create(NoteType::text);
+    PilotNote note = PilotNote::create(NoteType::text, modified);
     note.id = id;
     note.title = title;
     note.content = content;
@@ -154,7 +154,7 @@ private Q_SLOTS:
 
     // A long text is cut for its card by characters, never inside one.
     void previewOfALongTextIsCutWholeCharacters() {
-        PilotNote note = PilotNote::create(NoteType::text);
+        PilotNote note = PilotNote::create(NoteType::text, QDateTime::currentDateTimeUtc());
         note.content = QString::fromUtf8("🛫").repeated(1000);
         const QString preview = NotesScreen::cardOf(note).preview;
         QVERIFY(preview.size() < note.content.size());

@@ -35,7 +35,7 @@ QImage shownScreen(const QString& name, bool night) {
     options.nightMode = night;
     ScreenHarness harness(options);
     MemoryPreferencesStore preferences;
-    UpdateService updates(HttpClient::instance(), preferences, QStringLiteral("http://127.0.0.1:1"));
+    UpdateService updates(testHttpClient(), preferences, QStringLiteral("http://127.0.0.1:1"));
     ScreenController* screen = nullptr;
     if (name == "login") {
         screen = new LoginScreen(harness.state());

@@ -1,4 +1,4 @@
-#include "widgets/record_list_model.h"
+#include "lists/record_list_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QQmlComponent>

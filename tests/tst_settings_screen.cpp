@@ -85,12 +85,7 @@ class SettingsScreenTest : public QObject {
 private Q_SLOTS:
     void openedByTheGearWithoutQuickSwitcher() {
         SettingsFixture f;
-        // The process-wide checklist client keeps the store it first sees: one
-        // that outlives the test, never the pilot's own file.
-        static MemoryPreferencesStore processStore;
-        PreferencesStore::setInstance(&processStore);
         QPointer<ScreenController> opened = f.h().state().navigator().createTool("settings");
-        PreferencesStore::setInstance(nullptr);
         auto* settings = qobject_cast<SettingsScreen*>(opened);
         QVERIFY(settings);
         QVERIFY(!settings->switcher());

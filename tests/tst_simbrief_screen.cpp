@@ -75,9 +75,9 @@ public:
     QPointer<SimbriefScreen> screen;
 };
 
-QStringList labelsOf(const RecordListModel<SimbriefRow>& rows) {
+QStringList labelsOf(const RecordListModel<LabelValueRow>& rows) {
     QStringList labels;
-    for (const SimbriefRow& row : rows.rows())
+    for (const LabelValueRow& row : rows.rows())
         labels.append(row.label);
     return labels;
 }
@@ -435,25 +435,22 @@ private Q_SLOTS:
         }
     }
 
-    // The tool key opens this screen with its switcher, and start-up reads
-    // the stored Pilot ID into the process-wide service.
-    void toolAndStartUpUseTheProcessWideService() {
-        static MemoryPreferencesStore preferences;
-        preferences.setString(SimbriefService::pilotIdKey, "31337");
-        PreferencesStore::setInstance(&preferences);
-        const StartupServices services = defaultStartupServices();
+    // Start-up reads the stored Pilot ID into the app's service, and the tool
+    // key opens this screen on that same service, with its switcher.
+    void toolAndStartUpShareTheAppsService() {
+        ScreenHarness harness;
+        harness.preferences().setString(SimbriefService::pilotIdKey, "31337");
+        const StartupServices services = startupServicesOf(harness.services());
         QVERIFY(services.initSimbriefService);
         runTask(services.initSimbriefService());
-        QCOMPARE(SimbriefService::instance().pilotId(), std::optional<QString>("31337"));
 
-        ScreenHarness harness;
         harness.show(new MainMenuScreen(harness.state()));
         ScreenController* opened = harness.state().navigator().createTool("simbrief");
         auto* screen = qobject_cast<SimbriefScreen*>(opened);
         QVERIFY(screen);
         QVERIFY(screen->switcher());
+        QCOMPARE(harness.services().simbrief->pilotId(), std::optional<QString>("31337"));
         delete opened;
-        PreferencesStore::setInstance(nullptr);
     }
 };
 

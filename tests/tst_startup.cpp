@@ -5,6 +5,7 @@
 #include "log_capture.h"
 #include "providers/settings_provider.h"
 #include "shell/startup.h"
+#include "test_services.h"
 #include "wait_for.h"
 
 #include <QTest>
@@ -95,14 +96,13 @@ private Q_SLOTS:
 
     // A normal run reloads the pilot's checklist server before anything else.
     void normalRunLoadsTheChosenChecklistServer() {
-        MemoryPreferencesStore store;
-        store.setString("checklist_server_url", "https://checklists.example.net/fleet");
-        PreferencesStore::setInstance(&store);
-        StartupServices services = defaultStartupServices();
+        TestServices app;
+        app.preferences.setString("checklist_server_url", "https://checklists.example.net/fleet");
+        StartupServices services = startupServicesOf(app.services());
         QVERIFY(services.initDownloadManager);
         runTask(services.initDownloadManager());
-        QCOMPARE(DownloadManager::instance().serverUrl(), QString("https://checklists.example.net/fleet"));
-        PreferencesStore::setInstance(nullptr);
+        QCOMPARE(app.downloads.serverUrl(), QString("https://checklists.example.net/fleet"));
+        QCOMPARE(services.preferences, &app.preferences);
     }
 };
 

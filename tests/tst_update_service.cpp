@@ -22,6 +22,7 @@ struct UpdateFixture {
     RecordingHttpClient http;
     MemoryPreferencesStore preferences;
     UpdateService service{http, preferences, server.baseUrl().toString() + "/checklists/"};
+    NoUrlOpener urls;
 
     void publish(const QByteArray& versionFile, int status = 200) {
         server.setReply("GET", "/checklists/version.json", Reply::json(status, versionFile));
@@ -188,7 +189,7 @@ private Q_SLOTS:
             f.preferences.setString("skipped_version", skipped);
         StubScreen screen;
         screen.setShown(true);
-        UpdateDialog dialog(f.service, &screen);
+        UpdateDialog dialog(f.service, f.urls, &screen);
         runTask(showUpdateDialogIfAvailable(screen, dialog, f.service));
         QCOMPARE(dialog.isOpen(), shown);
         if (shown)
@@ -198,7 +199,7 @@ private Q_SLOTS:
     void nothingIsShownOverAClosedScreenOrWithoutUpdate() {
         UpdateFixture f;
         StubScreen screen;
-        UpdateDialog dialog(f.service, &screen);
+        UpdateDialog dialog(f.service, f.urls, &screen);
         f.publish(R"({"version":"1.6.0","build_number":12})");
         runTask(showUpdateDialogIfAvailable(screen, dialog, f.service));
         QVERIFY(!dialog.isOpen());
@@ -211,7 +212,7 @@ private Q_SLOTS:
 
     void skipStoresTheVersionAndCloses() {
         UpdateFixture f;
-        UpdateDialog dialog(f.service);
+        UpdateDialog dialog(f.service, f.urls);
         QSignalSpy closed(&dialog, &UpdateDialog::closed);
         dialog.show(criticalUpdate(false));
         QCOMPARE(dialog.title(), QString("UPDATE AVAILABLE"));
@@ -224,7 +225,7 @@ private Q_SLOTS:
 
     void criticalUpdateCannotBeSkippedOrTappedAway() {
         UpdateFixture f;
-        UpdateDialog dialog(f.service);
+        UpdateDialog dialog(f.service, f.urls);
         dialog.show(criticalUpdate(true));
         QCOMPARE(dialog.title(), QString("CRITICAL UPDATE"));
         dialog.tapOutside();
@@ -249,11 +250,9 @@ private Q_SLOTS:
         QFETCH(bool, opens);
         UpdateFixture f;
         StubUrlOpener opener(opens);
-        UrlOpener::setInstance(&opener);
-        UpdateDialog dialog(f.service);
+        UpdateDialog dialog(f.service, opener);
         dialog.show(criticalUpdate(true));
         dialog.update();
-        UrlOpener::setInstance(nullptr);
         QCOMPARE(opener.opened.size(), 1);
         QCOMPARE(dialog.isOpen(), !opens);
         QCOMPARE(dialog.messages()->isVisible(), !opens);

@@ -17,8 +17,6 @@ namespace {
 // Notes what it was asked to open; opens nothing.
 class RecordingUrlOpener : public UrlOpener {
 public:
-    RecordingUrlOpener() { setInstance(this); }
-    ~RecordingUrlOpener() override { setInstance(nullptr); }
     bool open(const QUrl& url) override {
         opened.append(url.toString());
         return true;
@@ -97,6 +95,7 @@ private Q_SLOTS:
         RecordingUrlOpener opener;
         LogCapture log;
         EventsFixture f;
+        f.harness.services().urls = &opener;
         f.net.answer(VatsimStandIn::eventsPath, oneEvent(link));
         f.open();
         QVERIFY(f.harness.click("eventCard_0"));

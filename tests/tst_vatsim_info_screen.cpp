@@ -105,18 +105,19 @@ private Q_SLOTS:
     }
 
     void levelAndSpeed_data() {
-        QTest::addColumn<QVariant>("altitude");
-        QTest::addColumn<QVariant>("speed");
+        QTest::addColumn<double>("altitude");
+        QTest::addColumn<double>("speed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("cruise") << QVariant(35000) << QVariant(450) << "FL350  450kt";
-        QTest::newRow("remainder dropped") << QVariant(4990) << QVariant(210) << "FL049  210kt";
-        QTest::newRow("ground") << QVariant(0) << QVariant(0) << "FL000  0kt";
-        QTest::newRow("fractions") << QVariant(24012.5) << QVariant(431.5) << "FL240  431.5kt";
-        QTest::newRow("below the ground") << QVariant(-120) << QVariant(3) << "FL000  3kt";
+        QTest::newRow("cruise") << 35000.0 << 450.0 << "FL350  450kt";
+        QTest::newRow("remainder dropped") << 4990.0 << 210.0 << "FL049  210kt";
+        QTest::newRow("ground") << 0.0 << 0.0 << "FL000  0kt";
+        QTest::newRow("fractions") << 24012.5 << 431.5 << "FL240  431.5kt";
+        QTest::newRow("below the ground") << -120.0 << 3.0 << "FL000  3kt";
+        QTest::newRow("large whole number") << 1e9 << 123456789.0 << "FL10000000  123456789kt";
     }
     void levelAndSpeed() {
-        QFETCH(QVariant, altitude);
-        QFETCH(QVariant, speed);
+        QFETCH(double, altitude);
+        QFETCH(double, speed);
         QFETCH(QString, shown);
         QCOMPARE(VatsimInfoScreen::levelAndSpeedOf(altitude, speed), shown);
     }
@@ -244,11 +245,13 @@ private Q_SLOTS:
         f.open();
         f.screen->setAirportCode("EDDF");
         f.screen->searchAirport();
-        QSignalSpy changes(f.screen.data(), &VatsimInfoScreen::changed);
+        QSignalSpy results(f.screen.data(), &VatsimInfoScreen::airportResultsChanged);
+        QSignalSpy state(f.screen.data(), &VatsimInfoScreen::airportStateChanged);
         f.harness.state().navigator().pop();
         f.harness.settle(600);
         QVERIFY(f.screen);
-        QVERIFY(changes.isEmpty());
+        QVERIFY(results.isEmpty());
+        QVERIFY(state.isEmpty());
         QVERIFY(f.screen->airportEmpty());
         QVERIFY(f.screen->airportLoading());
     }

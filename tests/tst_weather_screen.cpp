@@ -240,13 +240,15 @@ private Q_SLOTS:
         f.screen->fetch();
         QVERIFY(f.screen->isLoading());
         WeatherScreen* leaving = f.screen;
-        QSignalSpy changes(leaving, &WeatherScreen::changed);
+        QSignalSpy changes(leaving, &WeatherScreen::resultsChanged);
+        QSignalSpy fetchState(leaving, &WeatherScreen::fetchStateChanged);
         f.harness.state().navigator().pop();
         QTRY_COMPARE(f.net.requests(VatsimStandIn::metarPath), 1);
         // The answers come after 300 ms; a closed screen lives a second longer.
         f.harness.settle(600);
         QVERIFY(f.screen);
         QVERIFY(changes.isEmpty());
+        QVERIFY(fetchState.isEmpty());
         QVERIFY(!f.screen->hasMetar());
         QVERIFY(!f.screen->hasTaf());
     }

@@ -92,7 +92,7 @@ MainMenuScreen* menu(ScreenHarness& h) {
 // A splash screen held in one state: its sequence does not run.
 SplashScreen* frozenSplash(ScreenHarness& h) {
     static MemoryPreferencesStore preferences;
-    static UpdateService updates(HttpClient::instance(), preferences, QStringLiteral("http://127.0.0.1:1"));
+    static UpdateService updates(testHttpClient(), preferences, QStringLiteral("http://127.0.0.1:1"));
     SplashScreen::Options options;
     options.runSequence = false;
     return new SplashScreen(h.state(), updates, options);

@@ -25,7 +25,7 @@ NotesService& serviceFor(ScreenHarness& h) {
 
 PilotNote note(NoteType type, const QString& id, const QString& title, const QString& content, int minutesAgo,
                ScreenHarness& h) {
-    PilotNote made = PilotNote::create(type);
+    PilotNote made = PilotNote::create(type, h.clock().nowUtc());
     made.id = id;
     made.title = title;
     made.content = content;

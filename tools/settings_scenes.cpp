@@ -51,11 +51,13 @@ ShotChecklistServer& checklistServer() {
 // the address another one saved.
 struct SceneServices {
     MemoryPreferencesStore preferences;
+    // The instant every scene's clocks show.
+    ManualClock clock{ScreenHarness::Options().now};
     DownloadManager downloads;
     UpdateService updates;
 
     SceneServices()
-        : downloads(checklistServer().http, preferences, Clock::instance(), AppConstants::checklistBaseUrl),
+        : downloads(checklistServer().http, preferences, clock, AppConstants::checklistBaseUrl),
           updates(checklistServer().http, preferences, QStringLiteral("http://127.0.0.1:1")) {}
 };
 

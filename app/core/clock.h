@@ -8,10 +8,6 @@ public:
     virtual ~Clock() = default;
     virtual QDateTime nowUtc() const = 0;
     virtual QDateTime nowLocal() const = 0;
-
-    // The process-wide clock (the system clock unless replaced).
-    static Clock& instance();
-    static void setInstance(Clock* clock);
 };
 
 class SystemClock : public Clock {

@@ -1,5 +1,4 @@
 #include "core/credential_store.h"
-#include "core/service_slot.h"
 
 #include "core/app_error.h"
 #include "core/app_modules.h"
@@ -33,14 +32,6 @@ Q_SIGNALS:
 };
 
 } // namespace
-
-CredentialStore& CredentialStore::instance() {
-    return ServiceSlot<CredentialStore>::get<KeychainCredentialStore>();
-}
-
-void CredentialStore::setInstance(CredentialStore* store) {
-    ServiceSlot<CredentialStore>::replacement() = store;
-}
 
 QCoro::Task<std::optional<QString>> MemoryCredentialStore::read(QString key) {
     auto it = m_values.constFind(key);

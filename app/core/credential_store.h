@@ -18,9 +18,6 @@ public:
     // True once no keychain answered and secrets are held in memory for this
     // run only: nothing written since will be there at the next start.
     virtual bool usesMemoryFallback() const { return false; }
-
-    static CredentialStore& instance();
-    static void setInstance(CredentialStore* store);
 };
 
 // Secrets held for this run only; never written anywhere.

@@ -1,5 +1,4 @@
 #include "core/http_client.h"
-#include "core/service_slot.h"
 
 #include "core/app_error.h"
 #include "core/debug_log.h"
@@ -76,14 +75,6 @@ QCoro::Task<HttpResponse> HttpClient::deleteResource(QUrl url, HttpHeaders heade
                                                      std::chrono::milliseconds timeout) {
     HttpRequest request{"DELETE", std::move(url), std::move(headers), std::move(body), timeout};
     co_return co_await send(std::move(request));
-}
-
-HttpClient& HttpClient::instance() {
-    return ServiceSlot<HttpClient>::get<NetworkHttpClient>();
-}
-
-void HttpClient::setInstance(HttpClient* client) {
-    ServiceSlot<HttpClient>::replacement() = client;
 }
 
 QString decodeBody(const QByteArray& body, const QByteArray& contentType) {

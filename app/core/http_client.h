@@ -42,9 +42,6 @@ public:
                                    std::chrono::milliseconds timeout);
     QCoro::Task<HttpResponse> deleteResource(QUrl url, HttpHeaders headers, QByteArray body,
                                              std::chrono::milliseconds timeout);
-
-    static HttpClient& instance();
-    static void setInstance(HttpClient* client);
 };
 
 // Body text decoded with the charset that Content-Type names, UTF-8 otherwise.

@@ -11,9 +11,6 @@ public:
     virtual QCoro::Task<> allowAllOrientations() = 0;
     // `navigationBarRgb` is 0xRRGGBB.
     virtual void setSystemBarStyle(quint32 navigationBarRgb, bool lightIcons) = 0;
-
-    static PlatformChrome& instance();
-    static void setInstance(PlatformChrome* chrome);
 };
 
 class DesktopChrome : public PlatformChrome {

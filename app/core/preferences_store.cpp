@@ -95,11 +95,6 @@ std::optional<PreferenceValue> decode(const QString& type, const QString& text) 
                        .arg(key, typeLabel(found), QString::fromUtf8(expected)));
 }
 
-PreferencesStore*& replacement() {
-    static PreferencesStore* store = nullptr;
-    return store;
-}
-
 } // namespace
 
 std::optional<bool> PreferencesStore::getBool(const QString& key) const {
@@ -155,17 +150,6 @@ void PreferencesStore::apply(const PreferenceChanges& changes) {
         }
         throw;
     }
-}
-
-PreferencesStore& PreferencesStore::instance() {
-    if (PreferencesStore* store = replacement())
-        return *store;
-    static SqlitePreferencesStore fileStore(SqlitePreferencesStore::defaultFilePath());
-    return fileStore;
-}
-
-void PreferencesStore::setInstance(PreferencesStore* store) {
-    replacement() = store;
 }
 
 std::optional<PreferenceValue> MemoryPreferencesStore::value(const QString& key) const {

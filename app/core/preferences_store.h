@@ -35,11 +35,6 @@ public:
     void setBool(const QString& key, bool v) { setValue(key, v); }
     void setString(const QString& key, const QString& v) { setValue(key, v); }
     void setStringList(const QString& key, const QStringList& v) { setValue(key, v); }
-
-    // The process-wide store: the SQLite file in the app-data location unless
-    // replaced (tests install their own).
-    static PreferencesStore& instance();
-    static void setInstance(PreferencesStore* store);
 };
 
 // Holds everything in memory; the fallback when the file cannot be used, and

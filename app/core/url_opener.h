@@ -4,8 +4,8 @@
 
 // Hands web addresses to the system browser. Only http and https addresses are
 // opened; anything else (file:, javascript:, custom schemes) is refused. The
-// shell installs the implementation that reaches the desktop; without one
-// nothing is opened.
+// shell builds the implementation that reaches the desktop; tests use one
+// that opens nothing.
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
@@ -13,11 +13,6 @@ public:
     virtual bool open(const QUrl& url) = 0;
 
     static bool isOpenable(const QUrl& url);
-
-    static UrlOpener& instance();
-    static void setInstance(UrlOpener* opener);
-    // The platform's own implementation, used when no replacement is set.
-    static void setPlatformInstance(UrlOpener* opener);
 };
 
 class NoUrlOpener : public UrlOpener {

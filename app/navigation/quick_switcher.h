@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/record_list_model.h"
-#include "widgets/switcher_entry_row.h"
+#include "lists/record_list_model.h"
+#include "navigation/switcher_entry_row.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

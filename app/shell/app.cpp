@@ -1,7 +1,6 @@
 #include "shell/app.h"
 
 #include "shell/app_state.h"
-#include "shell/desktop_services.h"
 #include "shell/keyboard_focus_scroller.h"
 #include "theme/theme.h"
 
@@ -18,7 +17,6 @@ AviluneApp::AviluneApp(AppState& state, QObject* parent) : QObject(parent) {
     static const bool registered = [] {
         QQuickStyle::setStyle(QStringLiteral("Basic"));
         qml_register_types_Avilune();
-        installDesktopServices();
         return true;
     }();
     Q_UNUSED(registered);

@@ -3,11 +3,6 @@
 #include "theme/palette.h"
 #include "theme/theme.h"
 
-#include "core/clock.h"
-#include "data/services/auth_service.h"
-#include "data/services/charts_service.h"
-#include "data/services/checklist_state_service.h"
-#include "data/services/vatsim_service.h"
 #include "navigation/navigator.h"
 #include "navigation/tool_catalogue.h"
 #include "providers/aircraft_provider.h"
@@ -18,12 +13,10 @@
 #include "shell/tool_registration.h"
 #include <QQmlEngine>
 
-AppState::AppState(SettingsProvider& settings, QObject* parent)
-    : AppState(settings, AuthService::instance(), parent) {}
-
-AppState::AppState(SettingsProvider& settings, AuthService& authService, QObject* parent)
-    : QObject(parent), m_settings(settings), m_authService(authService), m_tools(new ToolCatalogue),
+AppState::AppState(SettingsProvider& settings, const AppServices& services, QObject* parent)
+    : QObject(parent), m_settings(settings), m_services(services), m_tools(new ToolCatalogue),
       m_navigator(new Navigator(this)), m_palette(new Palette(this)), m_theme(AppTheme::darkTheme(this)) {
+    Q_ASSERT_X(services.complete(), "AppState", "every service must be given");
     registerTools(*m_tools);
     m_navigator->setToolFactory([this](const QString& key) { return m_tools->createScreen(key, *this); });
     m_palette->setNight(settings.nightMode());
@@ -52,7 +45,7 @@ AppState& AppState::ofEngine(QQmlEngine* engine) {
 
 AuthProvider& AppState::auth() {
     if (!m_auth)
-        m_auth = new AuthProvider(m_authService, this);
+        m_auth = new AuthProvider(*m_services.auth, this);
     return *m_auth;
 }
 
@@ -64,7 +57,7 @@ AircraftProvider& AppState::aircraft() {
 
 ChartsProvider& AppState::charts() {
     if (!m_charts)
-        m_charts = new ChartsProvider(ChartsService::instance(), this);
+        m_charts = new ChartsProvider(*m_services.charts, this);
     return *m_charts;
 }
 
@@ -73,10 +66,6 @@ ChecklistProvider& AppState::checklist() {
     // whenever that changes, so ticks and timers survive.
     aircraft();
     if (!m_checklist)
-        m_checklist = new ChecklistProvider(ChecklistStateService::instance(), Clock::instance(), this);
+        m_checklist = new ChecklistProvider(*m_services.checklistState, *m_services.clock, this);
     return *m_checklist;
-}
-
-VatsimService& AppState::vatsim() const {
-    return m_vatsim ? *m_vatsim : VatsimService::instance();
 }

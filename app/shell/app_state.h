@@ -4,10 +4,10 @@
 #include <QObject>
 #include <memory>
 
+#include "data/services/app_services.h"
+
 class SettingsProvider;
 class AuthProvider;
-class AuthService;
-class VatsimService;
 class AircraftProvider;
 class ChartsProvider;
 class ChecklistProvider;
@@ -17,26 +17,23 @@ class Palette;
 class AppTheme;
 class QQmlEngine;
 
-// The state objects every screen shares. The settings come in loaded; the
-// others are created on first use and live as long as this object.
+// The state objects every screen shares, and the services they were built
+// on. The settings come in loaded; the shared state objects are created on
+// first use and live as long as this object. Controllers take what they use
+// from here in their constructors.
 class AppState : public QObject {
     Q_OBJECT
 public:
-    AppState(SettingsProvider& settings, QObject* parent = nullptr);
-    // With an account service of its own instead of the process-wide one (tests).
-    AppState(SettingsProvider& settings, AuthService& authService, QObject* parent = nullptr);
+    // `services` must be complete and outlive this object.
+    AppState(SettingsProvider& settings, const AppServices& services, QObject* parent = nullptr);
     ~AppState() override;
 
     SettingsProvider& settings() const { return m_settings; }
+    const AppServices& services() const { return m_services; }
     AuthProvider& auth();
-    AuthService& authService() const { return m_authService; }
     AircraftProvider& aircraft();
     ChartsProvider& charts();
     ChecklistProvider& checklist();
-    // The weather and network service: the process-wide one unless another
-    // was set (tests and screenshots point one at a local server).
-    VatsimService& vatsim() const;
-    void setVatsimService(VatsimService* service) { m_vatsim = service; }
 
     Navigator& navigator() const { return *m_navigator; }
     Palette& palette() const { return *m_palette; }
@@ -48,12 +45,11 @@ public:
 
 private:
     SettingsProvider& m_settings;
-    AuthService& m_authService;
+    const AppServices& m_services;
     AuthProvider* m_auth = nullptr;
     AircraftProvider* m_aircraft = nullptr;
     ChartsProvider* m_charts = nullptr;
     ChecklistProvider* m_checklist = nullptr;
-    VatsimService* m_vatsim = nullptr;
     std::unique_ptr<ToolCatalogue> m_tools;
     Navigator* m_navigator;
     Palette* m_palette;

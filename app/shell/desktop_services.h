@@ -23,6 +23,3 @@ class DesktopUrlOpener : public UrlOpener {
 public:
     bool open(const QUrl& url) override;
 };
-
-// Makes the desktop implementations the platform's own for this process.
-void installDesktopServices();

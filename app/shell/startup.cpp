@@ -4,6 +4,7 @@
 #include "core/debug_log.h"
 #include "core/platform_chrome.h"
 #include "core/preferences_store.h"
+#include "data/services/app_services.h"
 #include "data/services/auth_service.h"
 #include "data/services/download_manager.h"
 #include "data/services/simbrief_service.h"
@@ -42,12 +43,15 @@ QCoro::Task<SettingsProvider*> runStartup(StartupServices services) {
     co_return settings;
 }
 
-StartupServices defaultStartupServices() {
+StartupServices startupServicesOf(const AppServices& app) {
     StartupServices services;
-    services.initDownloadManager = [] { return DownloadManager::instance().init(); };
-    services.initAuthService = [] { return AuthService::instance().init(); };
-    services.preferences = &PreferencesStore::instance();
-    services.chrome = &PlatformChrome::instance();
-    services.initSimbriefService = [] { return SimbriefService::instance().init(); };
+    DownloadManager* downloads = app.downloads;
+    AuthService* auth = app.auth;
+    SimbriefService* simbrief = app.simbrief;
+    services.initDownloadManager = [downloads] { return downloads->init(); };
+    services.initAuthService = [auth] { return auth->init(); };
+    services.preferences = app.preferences;
+    services.chrome = app.chrome;
+    services.initSimbriefService = [simbrief] { return simbrief->init(); };
     return services;
 }

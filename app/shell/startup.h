@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <functional>
 
+struct AppServices;
 class PreferencesStore;
 class PlatformChrome;
 class SettingsProvider;
@@ -20,5 +21,5 @@ struct StartupServices {
 // Runs the start-up sequence and returns the loaded settings (never null).
 QCoro::Task<SettingsProvider*> runStartup(StartupServices services);
 
-// The services of a normal run.
-StartupServices defaultStartupServices();
+// The start-up steps of a normal run, on the app's services.
+StartupServices startupServicesOf(const AppServices& services);

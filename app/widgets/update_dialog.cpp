@@ -9,7 +9,8 @@
 
 #include <QPointer>
 
-UpdateDialog::UpdateDialog(UpdateService& service, QObject* parent) : QObject(parent), m_service(service) {}
+UpdateDialog::UpdateDialog(UpdateService& service, UrlOpener& urls, QObject* parent)
+    : QObject(parent), m_service(service), m_urls(urls) {}
 
 ScreenController* UpdateDialog::owner() const {
     return qobject_cast<ScreenController*>(parent());
@@ -62,7 +63,7 @@ void UpdateDialog::tapOutside() {
 }
 
 void UpdateDialog::openStorePage() {
-    if (UrlOpener::instance().open(QUrl(AppConstants::storeUrl)))
+    if (m_urls.open(QUrl(AppConstants::storeUrl)))
         close();
     else
         m_messages.showFailure(storeFailureMessage, 4000);

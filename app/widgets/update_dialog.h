@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class ScreenController;
+class UrlOpener;
 
 // The update dialog of one screen: the new version, its changes, and the
 // choices to skip it (not for a critical update), to be reminded later, or to
@@ -28,7 +29,7 @@ public:
     static inline const QString storeFailureMessage = QStringLiteral("Could not open Play Store");
 
     // `parent` is normally the screen the dialog is shown over.
-    explicit UpdateDialog(UpdateService& service, QObject* parent = nullptr);
+    UpdateDialog(UpdateService& service, UrlOpener& urls, QObject* parent = nullptr);
 
     // Shown when the version has not been skipped, or always when critical.
     static bool isDue(const UpdateInfo& info, bool skipped) { return !skipped || info.isCritical; }
@@ -60,6 +61,7 @@ private:
     QCoro::Task<> skipAndClose();
 
     UpdateService& m_service;
+    UrlOpener& m_urls;
     UpdateInfo m_info;
     bool m_open = false;
     MessageBar m_messages;
@@ -68,4 +70,4 @@ private:
 // Checks for an update and shows `dialog` (which belongs to `screen`) when one
 // is due; does not wait for the dialog to close. Says nothing when there is none.
 QCoro::Task<> showUpdateDialogIfAvailable(ScreenController& screen, UpdateDialog& dialog,
-                                          UpdateService& service = UpdateService::instance());
+                                          UpdateService& service);

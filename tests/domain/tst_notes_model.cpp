@@ -32,8 +32,6 @@ class NotesModelTest : public QObject {
     ManualClock m_clock{QDateTime::fromMSecsSinceEpoch(1741183620123, Qt::UTC)};
 
 private Q_SLOTS:
-    void init() { Clock::setInstance(&m_clock); }
-    void cleanup() { Clock::setInstance(nullptr); }
 
     // What the store holds is written back to the byte: reals with their
     // decimal part, times with microseconds only where there are some.
@@ -68,21 +66,25 @@ private Q_SLOTS:
     // a type that is not known, a stroke list or a point list that is not an
     // array are read leniently.
     void defaultsAndLenientValues() {
-        const QDateTime now = m_clock.nowLocal();
+        // Missing times and ids are those of the reading.
+        const QDateTime before = QDateTime::currentDateTime();
         const PilotNote onlyId = PilotNote::fromJsonText(R"({"id":"7"})");
+        const PilotNote empty = PilotNote::fromJsonText(
+            R"({"id":null,"title":null,"type":"sketch","createdAt":"yesterday","modifiedAt":null})");
+        const QDateTime after = QDateTime::currentDateTime();
+        const auto duringReading = [&](const QDateTime& time) { return time >= before && time <= after; };
+
         QCOMPARE(onlyId.id, QString("7"));
         QCOMPARE(onlyId.title, QString());
         QCOMPARE(onlyId.content, QString());
         QCOMPARE(onlyId.type, NoteType::text);
-        QCOMPARE(onlyId.createdAt.local, now);
-        QCOMPARE(onlyId.modifiedAt.local, now);
+        QVERIFY(duringReading(onlyId.createdAt.local));
+        QVERIFY(duringReading(onlyId.modifiedAt.local));
         QVERIFY(!onlyId.drawingStrokes);
 
-        const PilotNote empty = PilotNote::fromJsonText(
-            R"({"id":null,"title":null,"type":"sketch","createdAt":"yesterday","modifiedAt":null})");
-        QCOMPARE(empty.id, QString("1741183620123"));
+        QVERIFY(duringReading(QDateTime::fromMSecsSinceEpoch(empty.id.toLongLong())));
         QCOMPARE(empty.type, NoteType::text);
-        QCOMPARE(empty.createdAt.local, now);
+        QVERIFY(duringReading(empty.createdAt.local));
 
         const PilotNote lenient = PilotNote::fromJsonText(
             R"({"type":"mixed","drawingStrokes":[{"points":[{"x":3},{"x":null,"y":4}]},{"points":{"x":1}}]})");
@@ -164,30 +166,30 @@ private Q_SLOTS:
     }
 
     void createAndCopy() {
-        const PilotNote drawing = PilotNote::create(NoteType::drawing);
+        const PilotNote drawing = PilotNote::create(NoteType::drawing, m_clock.nowUtc());
         QCOMPARE(drawing.id, QString("1741183620123"));
         QCOMPARE(drawing.title, QString("New Note"));
         QCOMPARE(drawing.createdAt, drawing.modifiedAt);
         QCOMPARE(drawing.drawingStrokes, std::optional<QList<DrawingStroke>>(QList<DrawingStroke>()));
-        QVERIFY(!PilotNote::create(NoteType::text).drawingStrokes);
+        QVERIFY(!PilotNote::create(NoteType::text, m_clock.nowUtc()).drawingStrokes);
         QCOMPARE(drawing.toJson()["createdAt"].get<std::string>(),
                  m_clock.nowLocal().toString("yyyy-MM-ddTHH:mm:ss.zzz").toStdString());
 
         m_clock.advance(90'000);
         DrawingStroke stroke;
         stroke.points = {{1.0, 2.0}};
-        const PilotNote edited = drawing.copyWith("Taxi", "", QList<DrawingStroke>{stroke});
+        const PilotNote edited = drawing.copyWith("Taxi", "", m_clock.nowUtc(), QList<DrawingStroke>{stroke});
         QCOMPARE(edited.id, drawing.id);
         QCOMPARE(edited.createdAt, drawing.createdAt);
         QCOMPARE(edited.modifiedAt.local, m_clock.nowLocal());
         QCOMPARE(edited.drawingStrokes->size(), 1);
         // Without strokes given, the old ones stay.
-        QCOMPARE(edited.copyWith("Taxi 2", "x").drawingStrokes, edited.drawingStrokes);
+        QCOMPARE(edited.copyWith("Taxi 2", "x", m_clock.nowUtc()).drawingStrokes, edited.drawingStrokes);
     }
 
     // The largest notes the pilot may keep come back exactly.
     void largeNotesRoundTrip() {
-        PilotNote text = PilotNote::create(NoteType::text);
+        PilotNote text = PilotNote::create(NoteType::text, m_clock.nowUtc());
         QString body;
         const QString line = QString::fromUtf8("RWY 09R — vent 270/15 — 🛫 ");
         while (body.size() < 1024 * 1024)
@@ -195,7 +197,7 @@ private Q_SLOTS:
         text.content = body;
         QCOMPARE(PilotNote::fromJsonText(text.toJsonText()), text);
 
-        PilotNote drawing = PilotNote::create(NoteType::drawing);
+        PilotNote drawing = PilotNote::create(NoteType::drawing, m_clock.nowUtc());
         DrawingStroke stroke;
         stroke.color = "#FFAA00";
         for (int i = 0; i < 100'000; ++i)

@@ -33,8 +33,6 @@ class NotesServiceTest : public QObject {
     ManualClock m_clock{QDateTime(QDate(2025, 3, 5), QTime(15, 0), Qt::LocalTime)};
 
 private Q_SLOTS:
-    void init() { Clock::setInstance(&m_clock); }
-    void cleanup() { Clock::setInstance(nullptr); }
 
     void listsNewestFirstAndSkipsWhatCannotBeRead() {
         MemoryPreferencesStore store;
@@ -63,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(runTask(service.getAllNotes()).isEmpty());
         QVERIFY(!store.contains("pilot_notes"));
 
-        PilotNote note = PilotNote::create(NoteType::text);
+        PilotNote note = PilotNote::create(NoteType::text, m_clock.nowUtc());
         note.title = QString::fromUtf8("Météo ✈");
         runTask(service.saveNote(note));
         QCOMPARE(store.getStringList("pilot_notes"), QStringList({note.toJsonText()}));
@@ -85,10 +83,10 @@ private Q_SLOTS:
         NotesService service(store);
         LogCapture log;
 
-        PilotNote note = PilotNote::create(NoteType::drawing);
+        PilotNote note = PilotNote::create(NoteType::drawing, m_clock.nowUtc());
         runTask(service.saveNote(note));
         m_clock.advance(60'000);
-        const PilotNote edited = note.copyWith("Taxi chart", "");
+        const PilotNote edited = note.copyWith("Taxi chart", "", m_clock.nowUtc());
         runTask(service.saveNote(edited));
 
         QCOMPARE(store.getStringList("pilot_notes"),
@@ -129,7 +127,7 @@ private Q_SLOTS:
 
         QVERIFY(runTask(service.getAllNotes()).isEmpty());
         if (save)
-            runTask(service.saveNote(PilotNote::create(NoteType::text)));
+            runTask(service.saveNote(PilotNote::create(NoteType::text, m_clock.nowUtc())));
         else
             runTask(service.deleteNote("1"));
         QCOMPARE(store.getString("pilot_notes"), std::optional<QString>(kept));
@@ -144,7 +142,7 @@ private Q_SLOTS:
         store.seed("pilot_notes", QStringList({storedNote("1", "Kept", 1)}));
         NotesService service(store);
         LogCapture log;
-        runTask(service.saveNote(PilotNote::create(NoteType::text)));
+        runTask(service.saveNote(PilotNote::create(NoteType::text, m_clock.nowUtc())));
         runTask(service.deleteNote("1"));
         QCOMPARE(idsOf(runTask(service.getAllNotes())), QStringList({"1"}));
         QCOMPARE(log.lines().size(), 2);
@@ -164,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(idsOf(notes), QStringList({"2", "1"}));
         QCOMPARE(notes.last().title, QString("One again"));
 
-        runTask(service.saveNote(notes.first().copyWith("Two edited", "")));
+        runTask(service.saveNote(notes.first().copyWith("Two edited", "", m_clock.nowUtc())));
         QCOMPARE(store.getStringList("pilot_notes")->size(), 2);
         QCOMPARE(store.getStringList("pilot_notes")->last(), storedNote("1", "One again", 1));
     }
@@ -174,9 +172,9 @@ private Q_SLOTS:
         MemoryPreferencesStore store;
         store.setStringList("pilot_notes", {storedNote("1", "One", 1)});
         NotesService service(store);
-        PilotNote first = PilotNote::create(NoteType::text);
+        PilotNote first = PilotNote::create(NoteType::text, m_clock.nowUtc());
         m_clock.advance(1);
-        PilotNote second = PilotNote::create(NoteType::text);
+        PilotNote second = PilotNote::create(NoteType::text, m_clock.nowUtc());
         auto both = [&]() -> QCoro::Task<> {
             QCoro::Task<> a = service.saveNote(first);
             QCoro::Task<> b = service.saveNote(second);

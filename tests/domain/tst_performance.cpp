@@ -299,7 +299,7 @@ private Q_SLOTS:
         QFETCH(double, distance);
         QFETCH(double, margin);
         QFETCH(bool, runwayOk);
-        const TakeoffResult result = PerformanceService::instance().calculateTakeoff(
+        const TakeoffResult result = PerformanceService().calculateTakeoff(
             request(aircraft, weight, elevation, temperature, qnh, wind, flap, runway));
         QCOMPARE((QList<double>{result.v1, result.vr, result.v2}), speeds);
         COMPARE_EXACTLY(result.requiredDistance, distance);
@@ -344,7 +344,7 @@ private Q_SLOTS:
         QFETCH(double, margin);
         QFETCH(bool, runwayOk);
         const bool a330 = aircraft == "a330";
-        const LandingResult result = PerformanceService::instance().calculateLanding(request(
+        const LandingResult result = PerformanceService().calculateLanding(request(
             aircraft, weight, elevation, temperature, 1013.25, a330 ? 10 : 0, flap, a330 ? 2000 : 3000));
         QCOMPARE((QList<double>{result.vref, result.vapp}), speeds);
         COMPARE_EXACTLY(result.requiredDistance, distance);
@@ -422,20 +422,19 @@ private Q_SLOTS:
 
     void resultCarriesTheMaxWeight() {
         const TakeoffResult takeoff =
-            PerformanceService::instance().calculateTakeoff(request("a320", 78000, 0, 15, 1013, 0, 0, 3000));
+            PerformanceService().calculateTakeoff(request("a320", 78000, 0, 15, 1013, 0, 0, 3000));
         QCOMPARE(takeoff.maxTow, std::optional<double>(78000));
         // Independent of the request's own weight.
-        const LandingResult light = PerformanceService::instance().calculateLanding(
-            request("a330", 150000, 2000, 25, 1013.25, 10, 1, 2000));
-        const LandingResult heavy = PerformanceService::instance().calculateLanding(
-            request("a330", 250000, 2000, 25, 1013.25, 10, 1, 2000));
+        const LandingResult light =
+            PerformanceService().calculateLanding(request("a330", 150000, 2000, 25, 1013.25, 10, 1, 2000));
+        const LandingResult heavy =
+            PerformanceService().calculateLanding(request("a330", 250000, 2000, 25, 1013.25, 10, 1, 2000));
         QCOMPARE(light.maxLw, std::optional<double>(184300));
         QCOMPARE(heavy.maxLw, light.maxLw);
     }
 
     void unknownAircraftOrFlapRaises() {
-        const PerformanceService& service = PerformanceService::instance();
-        QCOMPARE(&service, &PerformanceService::instance());
+        const PerformanceService service;
         QVERIFY_THROWS_EXCEPTION(AppError,
                                  service.calculateTakeoff(request("A320", 78000, 0, 15, 1013, 0, 0, 3000)));
         QVERIFY_THROWS_EXCEPTION(AppError,
@@ -724,7 +723,7 @@ private Q_SLOTS:
         const PerformanceInput input =
             PerformanceForm::toInput(PerformanceProfiles::a320(), 0, headwind, texts);
         const PerformanceResultText result = PerformanceForm::evaluate(
-            PerformanceService::instance(), PerformanceProfiles::a320(), PerformanceMode::takeoff, input);
+            PerformanceService(), PerformanceProfiles::a320(), PerformanceMode::takeoff, input);
         QStringList speeds;
         for (const SpeedCardText& card : result.speeds)
             speeds.append(card.value);
@@ -766,7 +765,7 @@ private Q_SLOTS:
         input.qnh = 1013;
         input.runwayLength = 3000;
         const PerformanceResultText result =
-            PerformanceForm::evaluate(PerformanceService::instance(), profile,
+            PerformanceForm::evaluate(PerformanceService(), profile,
                                       mode == 0 ? PerformanceMode::takeoff : PerformanceMode::landing, input);
         QCOMPARE(result.statusReason, reason);
         QCOMPARE(result.status == "CHECK INPUTS", !reason.isEmpty());

@@ -182,13 +182,13 @@ public:
 // The app's services over one store, as the app wires them.
 struct Services {
     explicit Services(PreferencesStore& store)
-        : ticks(store), notes(store), downloads(http, store, Clock::instance(), defaultServer),
-          settings(store) {
+        : ticks(store), notes(store), downloads(http, store, clock, defaultServer), settings(store) {
         settings.init();
         runTask(downloads.init());
     }
 
     CannedChecklistServer http;
+    SystemClock clock;
     ChecklistStateService ticks;
     NotesService notes;
     DownloadManager downloads;

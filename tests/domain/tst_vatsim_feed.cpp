@@ -29,13 +29,13 @@ QString stations(const QList<VatsimController>& controllers) {
 
 QString flights(const AirportTraffic& traffic) {
     QStringList texts;
-    for (const QVariantMap& flight : traffic.flights) {
-        const bool departure = flight.value("type") == "DEP";
+    const auto number = [](double value) {
+        return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    };
+    for (const AirportFlight& flight : traffic.flights) {
         texts.append(QStringLiteral("%1 %2 %3 %4 %5/%6")
-                         .arg(flight.value("callsign").toString(), flight.value("type").toString(),
-                              flight.value("aircraft").toString(),
-                              flight.value(departure ? "destination" : "origin").toString(),
-                              flight.value("altitude").toString(), flight.value("groundspeed").toString()));
+                         .arg(flight.callsign, flight.directionLabel(), flight.aircraft, flight.otherAirport,
+                              number(flight.altitudeFeet), number(flight.groundSpeedKnots)));
     }
     return texts.join(", ");
 }
@@ -56,6 +56,7 @@ private Q_SLOTS:
     void matchesAirportByCallsignPrefix();
     void countsTheNetwork();
     void readsNullAsAbsent();
+    void keepsEveryPilotWithPosition();
     void refusesWrongTypes_data();
     void refusesWrongTypes();
     void indexedQueriesAgreeWithAScan();
@@ -159,10 +160,8 @@ void VatsimFeedTest::matchesAirportByCallsignPrefix() {
 }
 
 void VatsimFeedTest::countsTheNetwork() {
-    const NetworkStats expected{{"pilots", 5}, {"controllers", 10}, {"atis", 4}};
-    QCOMPARE(small().networkStats(), expected);
-    const NetworkStats empty{{"pilots", 0}, {"controllers", 0}, {"atis", 0}};
-    QCOMPARE(VatsimFeed::fromJson(Json::object()).networkStats(), empty);
+    QVERIFY(small().networkStats() == (NetworkStats{.pilots = 5, .controllers = 10, .atis = 4}));
+    QVERIFY(VatsimFeed::fromJson(Json::object()).networkStats() == NetworkStats());
 }
 
 void VatsimFeedTest::readsNullAsAbsent() {
@@ -180,7 +179,53 @@ void VatsimFeedTest::readsNullAsAbsent() {
     QCOMPARE(feed.atis("EDDF")->atisText, QString());
     QCOMPARE(flights(feed.airportTraffic("EDDF")), QStringLiteral("AVL1 DEP ????  0/0"));
     const Json nullLists = {{"pilots", nullptr}, {"controllers", nullptr}, {"atis", nullptr}};
-    QCOMPARE(VatsimFeed::fromJson(nullLists).networkStats().value("pilots", -1), 0);
+    QCOMPARE(VatsimFeed::fromJson(nullLists).networkStats().pilots, 0);
+}
+
+// Pilots without a flight plan are kept (they are traffic too) but never
+// counted as an airport's departures or arrivals; a position that is missing
+// or no place on the earth is none.
+void VatsimFeedTest::keepsEveryPilotWithPosition() {
+    const Json document = json::parse(R"({"pilots": [
+        {"callsign": "DLH4", "latitude": 50.03, "longitude": 8.57, "altitude": 36000, "groundspeed": 460,
+         "heading": 271, "flight_plan": {"departure": "EDDF", "arrival": "EGLL", "aircraft_short": "A20N",
+                                         "flight_rules": "I"}},
+        {"callsign": "DEABC", "latitude": -33.9, "longitude": 151.2, "altitude": 2500, "groundspeed": 95,
+         "heading": 725},
+        {"callsign": "N1", "latitude": 91, "longitude": 0, "flight_plan": {"departure": "", "arrival": "",
+                                                                             "flight_rules": "V"}},
+        {"callsign": "N2", "latitude": "north", "heading": -90}
+    ]})");
+    const VatsimFeed feed = VatsimFeed::fromJson(document);
+    const std::vector<VatsimPilot>& pilots = feed.pilots();
+    QCOMPARE(int(pilots.size()), 4);
+    QCOMPARE(feed.networkStats().pilots, 4);
+
+    QCOMPARE(pilots[0].callsign, QString("DLH4"));
+    QVERIFY(pilots[0].position == (GeoPosition{50.03, 8.57}));
+    QCOMPARE(pilots[0].altitudeFeet, 36000.0);
+    QCOMPARE(pilots[0].groundSpeedKnots, 460.0);
+    QCOMPARE(pilots[0].headingDegrees, 271);
+    QVERIFY(pilots[0].hasFlightPlan);
+    QCOMPARE(pilots[0].departure + pilots[0].arrival + pilots[0].aircraft, QString("EDDFEGLLA20N"));
+    QVERIFY(pilots[0].flightRules == FlightRules::instrument);
+
+    QCOMPARE(pilots[1].callsign, QString("DEABC"));
+    QVERIFY(pilots[1].position == (GeoPosition{-33.9, 151.2}));
+    QCOMPARE(pilots[1].headingDegrees, 5);
+    QVERIFY(!pilots[1].hasFlightPlan);
+    QVERIFY(pilots[1].departure.isEmpty() && pilots[1].aircraft.isEmpty());
+    QVERIFY(pilots[1].flightRules == FlightRules::unknown);
+
+    QVERIFY(!pilots[2].position);
+    QVERIFY(pilots[2].flightRules == FlightRules::visual);
+    QVERIFY(!pilots[3].position);
+    QCOMPARE(pilots[3].headingDegrees, 270);
+
+    // Pilots without a plan are no airport's traffic: the empty code finds
+    // only the plan filed with empty airports, once leaving and once arriving.
+    QCOMPARE(feed.airportTraffic("EDDF").departures, 1);
+    QCOMPARE(feed.airportTraffic("").flights.size(), 2);
 }
 
 void VatsimFeedTest::refusesWrongTypes_data() {
@@ -263,8 +308,8 @@ void VatsimFeedTest::indexedQueriesAgreeWithAScan() {
         QCOMPARE(traffic.departures, departures);
         QCOMPARE(traffic.arrivals, arrivals);
         QStringList listed;
-        for (const QVariantMap& flight : traffic.flights)
-            listed.append(flight.value("callsign").toString() + ' ' + flight.value("type").toString());
+        for (const AirportFlight& flight : traffic.flights)
+            listed.append(flight.callsign + ' ' + flight.directionLabel());
         QCOMPARE(listed, order);
     }
 }

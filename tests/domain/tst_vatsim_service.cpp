@@ -140,10 +140,12 @@ QString answerOf(VatsimService& service, Operation operation) {
         return QStringLiteral("%1 advisories").arg(list.size());
     }
     case Operation::feed: {
-        const NetworkStats stats = runTask(service.getNetworkStats());
+        const std::optional<NetworkStats> stats = runTask(service.getNetworkStats());
         QStringList parts;
-        for (auto it = stats.begin(); it != stats.end(); ++it)
-            parts.append(it.key() + '=' + QString::number(it.value()));
+        if (stats)
+            parts << QStringLiteral("atis=%1").arg(stats->atis)
+                  << QStringLiteral("controllers=%1").arg(stats->controllers)
+                  << QStringLiteral("pilots=%1").arg(stats->pilots);
         const QList<VatsimController> frankfurt = runTask(service.getAirportControllers("eddf"));
         return parts.join(' ') + QStringLiteral(", %1 at EDDF").arg(frankfurt.size());
     }
@@ -431,7 +433,7 @@ void VatsimServiceTest::answersFromTheHeldFeed() {
     {
         Fixture offline;
         offline.http.setAnswer(feedPath, {0, {}});
-        QVERIFY(runTask(offline.service.getNetworkStats()).isEmpty());
+        QVERIFY(!runTask(offline.service.getNetworkStats()));
         QVERIFY(runTask(offline.service.getAirportControllers("EDDF")).isEmpty());
         QVERIFY(!runTask(offline.service.getAtis("EDDF")));
         QCOMPARE(runTask(offline.service.getAirportTraffic("EDDF")).flights.size(), 0);
@@ -442,7 +444,7 @@ void VatsimServiceTest::answersFromTheHeldFeed() {
     QCOMPARE(runTask(fixture.service.getAtis("egll"))->callsign, QStringLiteral("EGLL_ATIS"));
     QCOMPARE(runTask(fixture.service.getAirportTraffic("EDDF")).arrivals, 3);
     QCOMPARE(runTask(fixture.service.getRouteControllers("eddf", "egll")).enroute.size(), 3);
-    QCOMPARE(runTask(fixture.service.getNetworkStats()).value("controllers"), 10);
+    QCOMPARE(runTask(fixture.service.getNetworkStats())->controllers, 10);
     QCOMPARE(fixture.http.sentTo(feedPath), 1);
     const std::shared_ptr<const VatsimFeed> first = runTask(fixture.service.vatsimData());
     fixture.clock.advance(30 * 1000);

@@ -66,14 +66,10 @@ public:
 };
 
 // Counts the clicks and haptic pulses the screens ask for, with the time of
-// each click; installed for as long as it lives.
+// each click.
 class RecordingFeedback : public SystemFeedback {
 public:
-    RecordingFeedback() {
-        m_elapsed.start();
-        SystemFeedback::setInstance(this);
-    }
-    ~RecordingFeedback() override { SystemFeedback::setInstance(nullptr); }
+    RecordingFeedback() { m_elapsed.start(); }
     void click() override { clickTimesMs.append(m_elapsed.elapsed()); }
     void hapticPulse() override { ++pulses; }
     int clicks() const { return int(clickTimesMs.size()); }

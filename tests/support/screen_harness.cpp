@@ -1,8 +1,5 @@
 #include "screen_harness.h"
 
-#include "core/http_client.h"
-#include "data/services/auth_service.h"
-#include "data/services/vatsim_service.h"
 #include "navigation/navigator.h"
 #include "navigation/screen_controller.h"
 
@@ -22,17 +19,6 @@ bool effectivelyVisible(const QQuickItem* item) {
     return true;
 }
 
-// Weather and network data from nowhere, until a test points the state at a
-// server. It lives for the whole process: a request still under way when a
-// harness goes (a screen loads as it opens) finishes against it safely.
-VatsimService& offlineVatsimService() {
-    static ManualClock clock(QDateTime(QDate(2026, 3, 5), QTime(14, 32, 7), Qt::UTC));
-    static const QString nowhere = QStringLiteral("http://127.0.0.1:1");
-    static VatsimService service(HttpClient::instance(), clock,
-                                 VatsimService::Hosts{nowhere, nowhere, nowhere, nowhere});
-    return service;
-}
-
 } // namespace
 
 QQuickItem* findVisible(QQuickItem* root, const QString& objectName) {
@@ -50,21 +36,14 @@ QQuickItem* findVisible(QQuickItem* root, const QString& objectName) {
 
 ScreenHarness::ScreenHarness() : ScreenHarness(Options{}) {}
 
-ScreenHarness::ScreenHarness(Options options) : m_options(options), m_clock(options.now) {
-    Clock::setInstance(&m_clock);
+ScreenHarness::ScreenHarness(Options options) : m_options(options), m_services(options.now, options.http) {
     if (options.nightMode)
-        m_preferences.setBool(SettingsProvider::nightModeKey, true);
-    m_settings = std::make_unique<SettingsProvider>(m_preferences);
+        m_services.preferences.setBool(SettingsProvider::nightModeKey, true);
+    m_settings = std::make_unique<SettingsProvider>(m_services.preferences);
     m_settings->init();
-    AuthService* authService = options.authService;
-    if (!authService) {
-        // Port 1 on the loopback: nothing listens there.
-        m_ownAuthService = std::make_unique<AuthService>(HttpClient::instance(), m_credentials, m_preferences,
-                                                         QStringLiteral("http://127.0.0.1:1"));
-        authService = m_ownAuthService.get();
-    }
-    m_state = std::make_unique<AppState>(*m_settings, *authService);
-    m_state->setVatsimService(&offlineVatsimService());
+    if (options.authService)
+        m_services.services().auth = options.authService;
+    m_state = std::make_unique<AppState>(*m_settings, m_services.services());
     m_app = std::make_unique<AviluneApp>(*m_state);
     if (QQuickWindow* w = window()) {
         w->resize(options.size);
@@ -75,7 +54,6 @@ ScreenHarness::ScreenHarness(Options options) : m_options(options), m_clock(opti
 ScreenHarness::~ScreenHarness() {
     m_app.reset();
     m_state.reset();
-    Clock::setInstance(nullptr);
 }
 
 QQuickWindow* ScreenHarness::window() const {

@@ -6,6 +6,7 @@
 #include "providers/settings_provider.h"
 #include "shell/app.h"
 #include "shell/app_state.h"
+#include "test_services.h"
 
 #include <QPointF>
 #include <QSize>
@@ -20,8 +21,8 @@ class ScreenController;
 // several match), or none.
 QQuickItem* findVisible(QQuickItem* root, const QString& objectName);
 
-// One offscreen window of the app with its own preferences, settings and
-// state, for UI tests and screenshots. Items are found by objectName.
+// One offscreen window of the app with its own services, settings and state,
+// for UI tests and screenshots. Items are found by objectName.
 class ScreenHarness {
 public:
     struct Options {
@@ -29,9 +30,12 @@ public:
         QSize size{1280, 800};
         // The clocks show this instant (UTC).
         QDateTime now = QDateTime(QDate(2026, 3, 5), QTime(14, 32, 7), Qt::UTC);
-        // The account service the screens use; without one the harness makes
-        // its own, with an empty session and no reachable server.
+        // The account service the screens use; without one the harness's
+        // own, with an empty session and no reachable server.
         AuthService* authService = nullptr;
+        // The network client every service of the harness uses; without one
+        // the test process's own.
+        HttpClient* http = nullptr;
     };
 
     ScreenHarness();
@@ -39,10 +43,14 @@ public:
     ~ScreenHarness();
 
     AppState& state() { return *m_state; }
+    // The services the screens are built on; a test may replace a slot
+    // before it builds the screens that use it.
+    AppServices& services() { return m_services.services(); }
+    TestServices& ownServices() { return m_services; }
     SettingsProvider& settings() { return *m_settings; }
-    MemoryPreferencesStore& preferences() { return m_preferences; }
-    ManualClock& clock() { return m_clock; }
-    AuthService& authService() { return m_state->authService(); }
+    MemoryPreferencesStore& preferences() { return m_services.preferences; }
+    ManualClock& clock() { return m_services.clock; }
+    AuthService& authService() { return *services().auth; }
     QQuickWindow* window() const;
 
     // Replaces the stack by `root` (normally the main menu), then pushes `screen` if given.
@@ -63,10 +71,7 @@ public:
 
 private:
     Options m_options;
-    MemoryPreferencesStore m_preferences;
-    ManualClock m_clock;
-    MemoryCredentialStore m_credentials;
-    std::unique_ptr<AuthService> m_ownAuthService;
+    TestServices m_services;
     std::unique_ptr<SettingsProvider> m_settings;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<AviluneApp> m_app;

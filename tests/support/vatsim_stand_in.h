@@ -22,17 +22,21 @@ struct VatsimStandIn {
 
     TestHttpServer server;
     std::unique_ptr<VatsimService> service;
+    AppServices& services;
 
-    explicit VatsimStandIn(ScreenHarness& harness) {
+    explicit VatsimStandIn(ScreenHarness& harness) : services(harness.services()) {
         const QString base = server.baseUrl().toString();
-        service = std::make_unique<VatsimService>(HttpClient::instance(), harness.clock(),
+        service = std::make_unique<VatsimService>(testHttpClient(), harness.clock(),
                                                   VatsimService::Hosts{base, base, base, base});
-        harness.state().setVatsimService(service.get());
+        harness.services().vatsim = service.get();
     }
 
     // Lets answers still on their way land while the service exists: a
     // screen may start a load as it opens.
-    ~VatsimStandIn() { QTest::qWait(100); }
+    ~VatsimStandIn() {
+        QTest::qWait(100);
+        services.vatsim = &offlineVatsimService();
+    }
 
     // A file of tests/data, e.g. "weather/taf_text_times.json".
     static QByteArray fixture(const QString& name) {

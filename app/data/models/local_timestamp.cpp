@@ -1,12 +1,6 @@
 #include "data/models/local_timestamp.h"
 
-#include "core/clock.h"
-
 #include <QRegularExpression>
-
-LocalTimestamp LocalTimestamp::now() {
-    return fromLocal(Clock::instance().nowLocal());
-}
 
 std::optional<LocalTimestamp> LocalTimestamp::parse(const QString& text) {
     // Qt rounds a fraction to milliseconds; the digits are split here instead,

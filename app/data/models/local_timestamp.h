@@ -11,7 +11,6 @@ struct LocalTimestamp {
     QDateTime local;           // local time, millisecond precision
     int extraMicroseconds = 0; // 0 to 999, beyond local's milliseconds
 
-    static LocalTimestamp now(); // from the process-wide clock
     static LocalTimestamp fromLocal(const QDateTime& time) { return {time.toLocalTime(), 0}; }
 
     // Any ISO 8601 date-time in extended form ("2025-03-05T14:07", with or

@@ -1,13 +1,18 @@
 #include "data/models/pilot_note.h"
 
 #include "core/app_error.h"
-#include "core/clock.h"
 #include "core/json_format_error.h"
 
 namespace {
 
-QString nowId() {
-    return QString::number(Clock::instance().nowUtc().toMSecsSinceEpoch());
+QString idAt(const QDateTime& instant) {
+    return QString::number(instant.toMSecsSinceEpoch());
+}
+
+// Missing fields of a stored note: the moment it is read, as it was when the
+// note was first written without them.
+LocalTimestamp readingTime() {
+    return LocalTimestamp::fromLocal(QDateTime::currentDateTime());
 }
 
 LocalTimestamp readTime(const Json& object, const char* key) {
@@ -15,7 +20,7 @@ LocalTimestamp readTime(const Json& object, const char* key) {
     if (text)
         if (const std::optional<LocalTimestamp> parsed = LocalTimestamp::parse(*text))
             return *parsed;
-    return LocalTimestamp::now();
+    return readingTime();
 }
 
 // An element of an array of objects; anything else makes the note unreadable.
@@ -93,33 +98,33 @@ Json DrawingStroke::toJson() const {
     return object;
 }
 
-PilotNote PilotNote::create(NoteType type) {
+PilotNote PilotNote::create(NoteType type, const QDateTime& now) {
     PilotNote note;
-    note.id = nowId();
+    note.id = idAt(now);
     note.title = QStringLiteral("New Note");
     note.type = type;
-    note.createdAt = LocalTimestamp::now();
+    note.createdAt = LocalTimestamp::fromLocal(now);
     note.modifiedAt = note.createdAt;
     if (type == NoteType::drawing)
         note.drawingStrokes = QList<DrawingStroke>();
     return note;
 }
 
-PilotNote PilotNote::copyWith(const QString& newTitle, const QString& newContent,
+PilotNote PilotNote::copyWith(const QString& newTitle, const QString& newContent, const QDateTime& now,
                               std::optional<QList<DrawingStroke>> newStrokes) const {
     PilotNote copy = *this;
     copy.title = newTitle;
     copy.content = newContent;
     if (newStrokes)
         copy.drawingStrokes = std::move(newStrokes);
-    copy.modifiedAt = LocalTimestamp::now();
+    copy.modifiedAt = LocalTimestamp::fromLocal(now);
     return copy;
 }
 
 PilotNote PilotNote::fromJson(const Json& object) {
     json::requireObject(object, "note");
     PilotNote note;
-    note.id = json::readString(object, "id", nowId());
+    note.id = json::readString(object, "id", idAt(QDateTime::currentDateTimeUtc()));
     note.title = json::readString(object, "title");
     note.content = json::readString(object, "content");
     // Any other value than a known name, even of another JSON type, is a text note.

@@ -50,15 +50,15 @@ struct PilotNote {
     LocalTimestamp modifiedAt;
     std::optional<QList<DrawingStroke>> drawingStrokes; // none for text notes
 
-    // A new, not yet stored note, made now.
-    static PilotNote create(NoteType type);
+    // A new, not yet stored note, made at `now`.
+    static PilotNote create(NoteType type, const QDateTime& now);
     // The same note (id, type, creation time) with new texts, the given
-    // strokes (the old ones when none are given), modified now.
-    PilotNote copyWith(const QString& newTitle, const QString& newContent,
+    // strokes (the old ones when none are given), modified at `now`.
+    PilotNote copyWith(const QString& newTitle, const QString& newContent, const QDateTime& now,
                        std::optional<QList<DrawingStroke>> newStrokes = std::nullopt) const;
 
     // Reads the stored form; raises AppError when a field has a type it may
-    // not have. Missing fields take their defaults (an id and times of now).
+    // not have. Missing fields take their defaults (an id and times of the reading).
     static PilotNote fromJson(const Json& object);
     // Every key is written; no stroke list is written as null.
     Json toJson() const;

@@ -4,6 +4,7 @@
 #include "core/json_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -71,18 +72,47 @@ int facilityOf(const Json& controller) {
     return int(value->get<qint64>());
 }
 
-// A number as the feed sent it (integers stay integers); 0 when absent.
-QVariant numberOf(const Json& pilot, const char* key) {
-    const Json* value = member(pilot, key);
+// A number of the feed; 0 when absent.
+double numberOf(const Json& entry, const char* what, const char* key) {
+    const Json* value = member(entry, key);
     if (!value)
-        return QVariant(0);
-    if (value->is_number_unsigned())
-        return QVariant(qulonglong(value->get<quint64>()));
-    if (value->is_number_integer())
-        return QVariant(qlonglong(value->get<qint64>()));
-    if (value->is_number_float())
-        return QVariant(value->get<double>());
-    wrongType("pilot", key, "a number", *value);
+        return 0;
+    if (!value->is_number())
+        wrongType(what, key, "a number", *value);
+    return value->get<double>();
+}
+
+// None when the feed gave none or one that is no place on the earth.
+std::optional<GeoPosition> positionOf(const Json& pilot) {
+    const Json* latitude = member(pilot, "latitude");
+    const Json* longitude = member(pilot, "longitude");
+    if (!latitude || !longitude || !latitude->is_number() || !longitude->is_number())
+        return std::nullopt;
+    const GeoPosition position{latitude->get<double>(), longitude->get<double>()};
+    if (!std::isfinite(position.latitude) || !std::isfinite(position.longitude) ||
+        std::abs(position.latitude) > 90 || std::abs(position.longitude) > 180)
+        return std::nullopt;
+    return position;
+}
+
+FlightRules rulesOf(const QString& letter) {
+    if (letter == QLatin1String("I"))
+        return FlightRules::instrument;
+    if (letter == QLatin1String("V"))
+        return FlightRules::visual;
+    return FlightRules::unknown;
+}
+
+// Whole degrees 0 to 359; 0 when absent or not a number.
+int headingOf(const Json& pilot) {
+    const Json* value = member(pilot, "heading");
+    if (!value || !value->is_number())
+        return 0;
+    const double degrees = value->get<double>();
+    if (!std::isfinite(degrees))
+        return 0;
+    const int whole = int(std::lround(std::fmod(degrees, 360.0)));
+    return (whole % 360 + 360) % 360;
 }
 
 QString prefixOf(const QString& callsign) {
@@ -157,22 +187,26 @@ VatsimFeed VatsimFeed::fromJson(const Json& document) {
     }
 
     const Json& pilots = list(feed, "pilots");
-    result.m_pilotCount = int(pilots.size());
+    result.m_pilots.reserve(pilots.size());
     for (const Json& entry : pilots) {
         const Json& pilot = entryObject(entry, "pilot");
-        const QString callsign = text(pilot, "pilot", "callsign");
-        QVariant altitude = numberOf(pilot, "altitude");
-        QVariant groundspeed = numberOf(pilot, "groundspeed");
-        const Json* plan = member(pilot, "flight_plan");
-        if (!plan)
-            continue;
-        if (!plan->is_object())
-            wrongType("pilot", "flight_plan", "an object", *plan);
-        const QString aircraft = text(*plan, "flight plan", "aircraft_short");
-        result.m_pilots.push_back({callsign, text(*plan, "flight plan", "departure"),
-                                   text(*plan, "flight plan", "arrival"),
-                                   member(*plan, "aircraft_short") ? aircraft : QStringLiteral("????"),
-                                   std::move(altitude), std::move(groundspeed)});
+        VatsimPilot read;
+        read.callsign = text(pilot, "pilot", "callsign");
+        read.position = positionOf(pilot);
+        read.altitudeFeet = numberOf(pilot, "pilot", "altitude");
+        read.groundSpeedKnots = numberOf(pilot, "pilot", "groundspeed");
+        read.headingDegrees = headingOf(pilot);
+        if (const Json* plan = member(pilot, "flight_plan")) {
+            if (!plan->is_object())
+                wrongType("pilot", "flight_plan", "an object", *plan);
+            read.hasFlightPlan = true;
+            read.departure = text(*plan, "flight plan", "departure");
+            read.arrival = text(*plan, "flight plan", "arrival");
+            const QString aircraft = text(*plan, "flight plan", "aircraft_short");
+            read.aircraft = member(*plan, "aircraft_short") ? aircraft : QStringLiteral("????");
+            read.flightRules = rulesOf(text(*plan, "flight plan", "flight_rules"));
+        }
+        result.m_pilots.push_back(std::move(read));
     }
 
     std::vector<QString> callsigns;
@@ -184,7 +218,9 @@ VatsimFeed VatsimFeed::fromJson(const Json& document) {
         callsigns.push_back(atis.callsign);
     result.m_atisByCallsign = indexOf(callsigns);
     for (int i = 0; i < int(result.m_pilots.size()); ++i) {
-        const Pilot& pilot = result.m_pilots[size_t(i)];
+        const VatsimPilot& pilot = result.m_pilots[size_t(i)];
+        if (!pilot.hasFlightPlan)
+            continue;
         result.m_pilotsByDeparture[pilot.departure].push_back(i);
         result.m_pilotsByArrival[pilot.arrival].push_back(i);
     }
@@ -247,17 +283,10 @@ AirportTraffic VatsimFeed::airportTraffic(const QString& code) const {
     while (d < departures.size() || a < arrivals.size()) {
         const bool takeDeparture =
             a == arrivals.size() || (d < departures.size() && departures[d] <= arrivals[a]);
-        const Pilot& pilot = m_pilots[size_t(takeDeparture ? departures[d++] : arrivals[a++])];
-        QVariantMap flight{{"callsign", pilot.callsign},
-                           {"type", takeDeparture ? QStringLiteral("DEP") : QStringLiteral("ARR")},
-                           {"aircraft", pilot.aircraft},
-                           {"altitude", pilot.altitude},
-                           {"groundspeed", pilot.groundspeed}};
-        if (takeDeparture)
-            flight.insert("destination", pilot.arrival);
-        else
-            flight.insert("origin", pilot.departure);
-        traffic.flights.append(flight);
+        const VatsimPilot& pilot = m_pilots[size_t(takeDeparture ? departures[d++] : arrivals[a++])];
+        traffic.flights.append({pilot.callsign, takeDeparture, pilot.aircraft,
+                                takeDeparture ? pilot.arrival : pilot.departure, pilot.altitudeFeet,
+                                pilot.groundSpeedKnots});
     }
     return traffic;
 }
@@ -290,7 +319,5 @@ RouteControllers VatsimFeed::routeControllers(const QString& departure, const QS
 }
 
 NetworkStats VatsimFeed::networkStats() const {
-    return {{QStringLiteral("pilots"), m_pilotCount},
-            {QStringLiteral("controllers"), int(m_controllers.size())},
-            {QStringLiteral("atis"), int(m_atis.size())}};
+    return {int(m_pilots.size()), int(m_controllers.size()), int(m_atis.size())};
 }

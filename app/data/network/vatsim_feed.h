@@ -27,16 +27,10 @@ public:
     AirportTraffic airportTraffic(const QString& code) const;
     RouteControllers routeControllers(const QString& departure, const QString& arrival) const;
     NetworkStats networkStats() const;
+    // Every pilot of the feed, in feed order.
+    const std::vector<VatsimPilot>& pilots() const { return m_pilots; }
 
 private:
-    struct Pilot {
-        QString callsign;
-        QString departure;
-        QString arrival;
-        QString aircraft;
-        QVariant altitude;
-        QVariant groundspeed;
-    };
     // Callsigns in sorted order with the entry's feed position, for prefix look-ups.
     using CallsignIndex = std::vector<std::pair<QString, int>>;
 
@@ -46,10 +40,10 @@ private:
 
     std::vector<VatsimController> m_controllers;
     std::vector<VatsimAtis> m_atis;
-    std::vector<Pilot> m_pilots; // only those with a flight plan
-    int m_pilotCount = 0;
+    std::vector<VatsimPilot> m_pilots;
     CallsignIndex m_controllersByCallsign;
     CallsignIndex m_atisByCallsign;
+    // Of the pilots with a flight plan.
     QHash<QString, std::vector<int>> m_pilotsByDeparture;
     QHash<QString, std::vector<int>> m_pilotsByArrival;
 };

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QMap>
 #include <QString>
-#include <QVariantMap>
+#include <optional>
 
 // A controller or, with facility −1, an ATIS station.
 struct VatsimController {
@@ -26,13 +25,47 @@ struct VatsimAtis {
     QString name;
 };
 
-// Departures and arrivals of one airport. Each flight is a map with the keys
-// "callsign", "type" ("DEP" or "ARR"), "aircraft", "destination" (departures)
-// or "origin" (arrivals), "altitude" and "groundspeed" (numbers as sent).
+// A point on the earth, degrees north and east.
+struct GeoPosition {
+    double latitude = 0;
+    double longitude = 0;
+    bool operator==(const GeoPosition&) const = default;
+};
+
+enum class FlightRules { unknown, instrument, visual };
+
+// One pilot connected to the network, as the feed last reported it. The
+// route fields are empty when the pilot filed no flight plan.
+struct VatsimPilot {
+    QString callsign;
+    std::optional<GeoPosition> position; // none when the feed gave none
+    double altitudeFeet = 0;             // as sent: below zero with a bad pressure setting
+    double groundSpeedKnots = 0;
+    int headingDegrees = 0; // true
+    bool hasFlightPlan = false;
+    QString departure;
+    QString arrival;
+    QString aircraft; // short ICAO type; "????" for a plan without one
+    FlightRules flightRules = FlightRules::unknown;
+};
+
+// A departure from or an arrival at one airport.
+struct AirportFlight {
+    QString callsign;
+    bool isDeparture = true;
+    QString aircraft;
+    QString otherAirport; // the destination of a departure, the origin of an arrival
+    double altitudeFeet = 0;
+    double groundSpeedKnots = 0;
+
+    QString directionLabel() const { return isDeparture ? QStringLiteral("DEP") : QStringLiteral("ARR"); }
+};
+
+// Departures and arrivals of one airport, in feed order.
 struct AirportTraffic {
     int departures = 0;
     int arrivals = 0;
-    QList<QVariantMap> flights;
+    QList<AirportFlight> flights;
 };
 
 struct RouteControllers {
@@ -41,5 +74,10 @@ struct RouteControllers {
     QList<VatsimController> arrival;
 };
 
-// "pilots", "controllers" and "atis" counts; empty when no feed is held.
-using NetworkStats = QMap<QString, int>;
+// How many pilots, controllers and ATIS stations the feed lists.
+struct NetworkStats {
+    int pilots = 0;
+    int controllers = 0;
+    int atis = 0;
+    bool operator==(const NetworkStats&) const = default;
+};

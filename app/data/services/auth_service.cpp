@@ -42,12 +42,6 @@ AuthService::AuthService(HttpClient& http, CredentialStore& credentials, Prefere
         m_baseUrl.chop(1);
 }
 
-AuthService& AuthService::instance() {
-    static AuthService service(HttpClient::instance(), CredentialStore::instance(),
-                               PreferencesStore::instance(), AppConstants::authBaseUrl);
-    return service;
-}
-
 QUrl AuthService::url(const QString& path, const QString& query) const {
     QUrl url(m_baseUrl + path);
     if (!query.isEmpty())

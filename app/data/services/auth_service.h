@@ -26,9 +26,6 @@ public:
     AuthService(HttpClient& http, CredentialStore& credentials, PreferencesStore& preferences,
                 QString baseUrl);
 
-    // The process-wide service against the account server of this build.
-    static AuthService& instance();
-
     bool hasToken() const { return m_token.has_value(); }
     // A session whose token the credential store could keep in memory only:
     // it ends with this run.

@@ -1,10 +1,4 @@
 #pragma once
 
-// Process-wide, with no operations and no state.
-class ChartsService {
-public:
-    static ChartsService& instance() {
-        static ChartsService service;
-        return service;
-    }
-};
+// No operations and no state yet: the charts provider hangs on it.
+class ChartsService {};

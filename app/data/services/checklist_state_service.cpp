@@ -6,11 +6,6 @@
 
 ChecklistStateService::ChecklistStateService(PreferencesStore& preferences) : m_preferences(preferences) {}
 
-ChecklistStateService& ChecklistStateService::instance() {
-    static ChecklistStateService service(PreferencesStore::instance());
-    return service;
-}
-
 QCoro::Task<> ChecklistStateService::saveChecklistState(QString checklistId, QStringList checkedItemIds) {
     try {
         m_preferences.setStringList(stateKey(checklistId), checkedItemIds);

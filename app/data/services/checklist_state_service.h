@@ -19,8 +19,6 @@ public:
 
     explicit ChecklistStateService(PreferencesStore& preferences);
 
-    static ChecklistStateService& instance();
-
     static QString stateKey(const QString& checklistId) { return statePrefix + checklistId; }
     static QString noteKey(const QString& checklistId, const QString& itemId) {
         return notePrefix + checklistId + '_' + itemId;

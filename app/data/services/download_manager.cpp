@@ -31,12 +31,6 @@ DownloadManager::DownloadManager(HttpClient& http, PreferencesStore& preferences
     : m_http(http), m_preferences(preferences), m_clock(clock),
       m_defaultServerUrl(std::move(defaultServerUrl)), m_serverUrl(m_defaultServerUrl), m_limits(limits) {}
 
-DownloadManager& DownloadManager::instance() {
-    static DownloadManager manager(HttpClient::instance(), PreferencesStore::instance(), Clock::instance(),
-                                   AppConstants::checklistBaseUrl);
-    return manager;
-}
-
 QCoro::Task<> DownloadManager::init() {
     m_serverUrl = m_preferences.getString(serverUrlKey).value_or(m_defaultServerUrl);
     co_return;

@@ -44,9 +44,6 @@ public:
     DownloadManager(HttpClient& http, PreferencesStore& preferences, Clock& clock, QString defaultServerUrl,
                     DownloadLimits limits = {});
 
-    // The process-wide manager against this build's default checklist server.
-    static DownloadManager& instance();
-
     // Loads the stored server address (the default when none is stored).
     QCoro::Task<> init();
     const QString& serverUrl() const { return m_serverUrl; }

@@ -18,11 +18,6 @@ const void* addressOf(const QString& text) {
 
 NotesService::NotesService(PreferencesStore& preferences) : m_preferences(preferences) {}
 
-NotesService& NotesService::instance() {
-    static NotesService service(PreferencesStore::instance());
-    return service;
-}
-
 QStringList NotesService::readStored() const {
     return m_preferences.getStringList(storeKey).value_or(QStringList());
 }

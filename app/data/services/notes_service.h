@@ -27,8 +27,6 @@ public:
 
     explicit NotesService(PreferencesStore& preferences);
 
-    static NotesService& instance();
-
     // Every readable note, newest modification first (notes modified at the
     // same instant in stored order). Unreadable texts are skipped and logged.
     QCoro::Task<QList<PilotNote>> getAllNotes();

@@ -95,11 +95,6 @@ std::optional<double> heaviestFittingWeight(double emptyWeight, double maxWeight
 
 } // namespace
 
-PerformanceService& PerformanceService::instance() {
-    static PerformanceService service;
-    return service;
-}
-
 double PerformanceService::pressureAltitude(double elevation, double qnh) {
     return elevation + (1013.25 - qnh) * 30;
 }

@@ -9,8 +9,6 @@
 // altitudes ft, temperatures °C.
 class PerformanceService {
 public:
-    static PerformanceService& instance();
-
     // Raise AppError when the aircraft or the flap index is unknown.
     TakeoffResult calculateTakeoff(const PerformanceInput& input) const;
     LandingResult calculateLanding(const PerformanceInput& input) const;

@@ -41,12 +41,6 @@ std::optional<QString> reportedError(const Json& answer) {
 SimbriefService::SimbriefService(HttpClient& http, PreferencesStore& preferences, QString fetcherBaseUrl)
     : m_http(http), m_preferences(preferences), m_baseUrl(withoutTrailingSlash(std::move(fetcherBaseUrl))) {}
 
-SimbriefService& SimbriefService::instance() {
-    static SimbriefService service(HttpClient::instance(), PreferencesStore::instance(),
-                                   AppConstants::simbriefBaseUrl);
-    return service;
-}
-
 QCoro::Task<> SimbriefService::init() {
     m_pilotId.reset();
     m_pilotId = m_preferences.getString(pilotIdKey);

@@ -24,8 +24,6 @@ public:
 
     SimbriefService(HttpClient& http, PreferencesStore& preferences, QString fetcherBaseUrl);
 
-    static SimbriefService& instance();
-
     // The ID last read by init or set by savePilotId; none before init and
     // when nothing was ever stored.
     std::optional<QString> pilotId() const { return m_pilotId; }

@@ -52,12 +52,6 @@ UpdateService::UpdateService(HttpClient& http, PreferencesStore& preferences, QS
     m_versionFileUrl = checklistBaseUrl + "/version.json";
 }
 
-UpdateService& UpdateService::instance() {
-    static UpdateService service(HttpClient::instance(), PreferencesStore::instance(),
-                                 AppConstants::checklistBaseUrl);
-    return service;
-}
-
 std::optional<UpdateInfo> UpdateService::readVersionFile(const QString& body) {
     const Json file = json::parse(body);
     json::requireObject(file, "the version file");

@@ -25,8 +25,6 @@ public:
 
     UpdateService(HttpClient& http, PreferencesStore& preferences, QString checklistBaseUrl);
 
-    static UpdateService& instance();
-
     QCoro::Task<std::optional<UpdateInfo>> checkForUpdate();
     QCoro::Task<bool> hasSkippedVersion(QString version);
     QCoro::Task<> skipVersion(QString version);

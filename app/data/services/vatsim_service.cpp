@@ -53,13 +53,6 @@ VatsimService::VatsimService(HttpClient& http, Clock& clock, Hosts hosts)
                               withoutTrailingSlash(hosts.aviationWeather),
                               withoutTrailingSlash(hosts.events)} {}
 
-VatsimService& VatsimService::instance() {
-    static VatsimService service(HttpClient::instance(), Clock::instance(),
-                                 Hosts{AppConstants::vatsimDataBaseUrl, AppConstants::vatsimMetarBaseUrl,
-                                       AppConstants::awcBaseUrl, AppConstants::vatsimEventsBaseUrl});
-    return service;
-}
-
 // A time in the future (the clock was set back) does not count as fresh.
 bool VatsimService::isFresh(const QDateTime& storedAt, std::chrono::seconds lifetime) const {
     if (!storedAt.isValid())
@@ -190,9 +183,9 @@ QCoro::Task<RouteControllers> VatsimService::getRouteControllers(QString departu
                    : RouteControllers();
 }
 
-QCoro::Task<NetworkStats> VatsimService::getNetworkStats() {
+QCoro::Task<std::optional<NetworkStats>> VatsimService::getNetworkStats() {
     const std::shared_ptr<const VatsimFeed> feed = co_await vatsimData();
-    co_return feed ? feed->networkStats() : NetworkStats();
+    co_return feed ? std::optional<NetworkStats>(feed->networkStats()) : std::nullopt;
 }
 
 QCoro::Task<QList<VatsimEvent>> VatsimService::getEvents() {

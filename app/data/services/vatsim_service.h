@@ -41,8 +41,6 @@ public:
 
     VatsimService(HttpClient& http, Clock& clock, Hosts hosts);
 
-    static VatsimService& instance();
-
     static MetarData decodeMetar(const QString& raw) { return ::decodeMetar(raw); }
     static bool matchesAirport(const QString& callsign, const QString& code) {
         return VatsimFeed::matchesAirport(callsign, code);
@@ -56,7 +54,8 @@ public:
     QCoro::Task<std::optional<VatsimAtis>> getAtis(QString code);
     QCoro::Task<AirportTraffic> getAirportTraffic(QString code);
     QCoro::Task<RouteControllers> getRouteControllers(QString departure, QString arrival);
-    QCoro::Task<NetworkStats> getNetworkStats();
+    // None when no feed is held.
+    QCoro::Task<std::optional<NetworkStats>> getNetworkStats();
     // The held feed, fetched again once it is 30 s old; none when no feed was
     // ever received. Callers that arrive while a fetch runs wait for it
     // instead of starting their own.

@@ -5,12 +5,13 @@
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
 #include "screens/account/register_screen.h"
+#include "screens/account/routes.h"
 #include "shell/app_state.h"
-#include "shell/routes.h"
 
 #include <QPointer>
 
-LoginScreen::LoginScreen(AppState& state, QObject* parent) : ScreenController(parent), m_state(state) {
+LoginScreen::LoginScreen(AppState& state, QObject* parent)
+    : ScreenController(parent), m_auth(*state.services().auth), m_state(state) {
     connect(&state.auth(), &AuthProvider::changed, this, &LoginScreen::changed);
 }
 
@@ -67,7 +68,7 @@ void LoginScreen::pushRegistration() {
 
 void LoginScreen::openResetDialog() {
     closeResetDialog();
-    m_resetDialog = new ResetPasswordDialog(m_state.authService(), this);
+    m_resetDialog = new ResetPasswordDialog(m_auth, this);
     // Esc is its CANCEL, which does nothing while a request runs.
     overlayOpened(m_resetDialog, [dialog = QPointer<ResetPasswordDialog>(m_resetDialog)] {
         if (dialog)

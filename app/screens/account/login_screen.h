@@ -12,6 +12,8 @@ class AppState;
 
 // Sign-in for a pilot without a session, with the way to registration and the
 // forgotten-password dialog. Keeps its fixed day colours.
+class AuthService;
+
 class LoginScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
@@ -60,6 +62,7 @@ private:
     void showMissingFields();
     void closeResetDialog();
 
+    AuthService& m_auth;
     AppState& m_state;
     QString m_email;
     QString m_password;

@@ -7,13 +7,13 @@
 #include "data/services/auth_service.h"
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
+#include "screens/account/routes.h"
 #include "shell/app_state.h"
-#include "shell/routes.h"
 
 #include <optional>
 
 VerifyEmailScreen::VerifyEmailScreen(AppState& state, QString email, QObject* parent)
-    : ScreenController(parent), m_state(state), m_email(std::move(email)) {}
+    : ScreenController(parent), m_auth(*state.services().auth), m_state(state), m_email(std::move(email)) {}
 
 void VerifyEmailScreen::setCode(const QString& text) {
     m_code = Characters::leftCodePoints(text, codeLength);
@@ -53,14 +53,14 @@ QCoro::Task<> VerifyEmailScreen::checkCode() {
 
 QCoro::Task<> VerifyEmailScreen::requestNewCode() {
     const ShownGuard guard = this->guard();
-    AppState& state = m_state;
+    AuthService& auth = m_auth;
     m_isResending = true;
     m_errorMessage.clear();
     m_infoMessage.clear();
     Q_EMIT changed();
     std::optional<QString> failure;
     try {
-        co_await state.authService().resendVerification(m_email);
+        co_await auth.resendVerification(m_email);
     } catch (const std::exception& error) {
         failure = withoutExceptionPrefix(errorText(error)).toUpper();
     }

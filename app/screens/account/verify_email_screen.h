@@ -11,6 +11,8 @@ class AppState;
 // Confirms the account's e-mail address with the 6-digit code the server
 // mailed, or has a new code sent. The only way on is a successful check.
 // Keeps its fixed day colours.
+class AuthService;
+
 class VerifyEmailScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
@@ -46,6 +48,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> requestNewCode();
     QCoro::Task<> checkCode();
+    AuthService& m_auth;
     AppState& m_state;
     QString m_email;
     QString m_code;

@@ -11,32 +11,18 @@ Rectangle {
     color: Colors.background
 
     // Header: back, title, refresh; then the tab bar.
-    Rectangle {
+    ScreenHeader {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 56
-        color: Colors.panel
-        MaterialIcon {
-            objectName: "backButton"
-            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-            width: 40; height: 40
-            name: "arrow_back"; size: 24; color: Colors.text
-            PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
-        }
-        AppText {
-            anchors.centerIn: parent
-            text: "ADMIN PANEL"
-            color: Colors.text
-            font.pixelSize: 16
-            font.bold: true
-            font.letterSpacing: 3
-        }
-        MaterialIcon {
+        title: "ADMIN PANEL"
+        titleSpacing: 3
+        onBackClicked: screen.controller.back()
+        IconButton {
             objectName: "refreshButton"
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            width: 40; height: 40
-            name: "refresh"; size: 24; color: Colors.text
-            PressArea { anchors.fill: parent; name: "Refresh"; onClicked: screen.controller.refresh() }
+            name: "refresh"
+            label: "Refresh"
+            color: Colors.text
+            onClicked: screen.controller.refresh()
         }
     }
 

@@ -51,7 +51,8 @@ constexpr FilterChip filterChipList[] = {
 
 } // namespace
 
-AdminScreen::AdminScreen(AppState& state, QObject* parent) : ScreenController(parent), m_state(state) {
+AdminScreen::AdminScreen(AppState& state, QObject* parent)
+    : ScreenController(parent), m_auth(*state.services().auth), m_state(state) {
     connect(&state.auth(), &AuthProvider::changed, this, &AdminScreen::changed);
     connect(this, &AdminScreen::changed, this, &AdminScreen::syncModels);
     syncModels();
@@ -108,7 +109,7 @@ void AdminScreen::chooseFilter(const QString& value) {
 
 QCoro::Task<> AdminScreen::loadData() {
     const ShownGuard guard = this->guard();
-    AuthService& service = m_state.authService();
+    AuthService& service = m_auth;
     m_isLoading = true;
     m_errorMessage.reset();
     Q_EMIT changed();
@@ -133,7 +134,7 @@ QCoro::Task<> AdminScreen::loadData() {
 
 QCoro::Task<> AdminScreen::loadLogs() {
     const ShownGuard guard = this->guard();
-    AuthService& service = m_state.authService();
+    AuthService& service = m_auth;
     m_logsLoading = true;
     Q_EMIT changed();
     std::optional<QString> filter;
@@ -189,7 +190,7 @@ void AdminScreen::runSheetAction(const QString& action) {
 
 QCoro::Task<> AdminScreen::runUserAction(qint64 userId, QString action) {
     const ShownGuard guard = this->guard();
-    AuthService& service = m_state.authService();
+    AuthService& service = m_auth;
     try {
         co_await service.adminUserAction(userId, action);
         if (!guard.alive())
@@ -203,7 +204,7 @@ QCoro::Task<> AdminScreen::runUserAction(qint64 userId, QString action) {
 
 QCoro::Task<> AdminScreen::deleteUser(qint64 userId) {
     const ShownGuard guard = this->guard();
-    AuthService& service = m_state.authService();
+    AuthService& service = m_auth;
     ConfirmRequest request;
     request.title = QStringLiteral("DELETE USER?");
     request.titleRole = QStringLiteral("fixedRed");

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/json.h"
+#include "lists/record_list_model.h"
 #include "navigation/screen_controller.h"
 #include "screens/admin/admin_rows.h"
 #include "widgets/message_bar.h"
-#include "widgets/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -16,6 +16,8 @@ class AppState;
 // The administrator's view of the account server: statistics and recent
 // activity, the accounts with their actions, and the activity log. Whatever
 // the server answers is shown; it alone decides who may see it.
+class AuthService;
+
 class AdminScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
@@ -117,6 +119,7 @@ private:
     QList<AdminFilterChipRow> filterChipRows() const;
     bool isOwnAccount(const Json& user) const;
 
+    AuthService& m_auth;
     AppState& m_state;
     bool m_started = false;
     int m_selectedTab = 0;

@@ -26,79 +26,55 @@ Rectangle {
         visible: screen.controller.hasChecklist
         enabled: !noteDialog.holdsKeys
 
-        Rectangle {
+        ScreenHeader {
             id: header
             anchors { left: parent.left; right: parent.right; top: parent.top }
-            height: 60
-            color: Colors.panel
-
-            MaterialIcon {
-                id: backButton
-                objectName: "backButton"
-                anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-                width: 40; height: 40
-                name: "arrow_back"
-                size: 24
-                color: Colors.text
-                PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
-            }
-            AppText {
-                objectName: "detailProgress"
-                anchors { left: backButton.right; leftMargin: 8; verticalCenter: parent.verticalCenter }
-                text: screen.controller.progressText
-                color: screen.controller.isComplete ? Colors.complete : Colors.fixedSecondaryText
-                font.pixelSize: 17
-                font.bold: true
-            }
-            Row {
-                anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                spacing: 10
-                Rectangle {
-                    objectName: "elapsedBox"
-                    visible: screen.controller.hasElapsedTime
-                    width: elapsedRow.implicitWidth + 16; height: 32
-                    color: "transparent"
-                    border.width: 1
-                    border.color: Colors.border
-                    Row {
-                        id: elapsedRow
-                        anchors.centerIn: parent
-                        spacing: 6
-                        MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "timer"; size: 16; color: Colors.secondaryText }
-                        AppText {
-                            objectName: "elapsedText"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: screen.controller.elapsedText
-                            color: Colors.text
-                            font.pixelSize: 13
-                        }
-                    }
-                }
-                Rectangle {
-                    objectName: "resetButton"
-                    width: resetLabel.implicitWidth + 24; height: 32
-                    color: resetArea.pressed ? Colors.tint(Colors.fixedAmber, 0.15) : "transparent"
-                    border.width: 1
-                    border.color: Colors.fixedAmber
+            title: screen.controller.progressText
+            titleName: "detailProgress"
+            titleColor: screen.controller.isComplete ? Colors.complete : Colors.fixedSecondaryText
+            titleSize: 17
+            titleSpacing: 0
+            titleCentred: false
+            switcher: screen.controller.switcher
+            onBackClicked: screen.controller.back()
+            status: Rectangle {
+                objectName: "elapsedBox"
+                visible: screen.controller.hasElapsedTime
+                width: elapsedRow.implicitWidth + 16; height: 32
+                color: "transparent"
+                border.width: 1
+                border.color: Colors.border
+                Row {
+                    id: elapsedRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "timer"; size: 16; color: Colors.secondaryText }
                     AppText {
-                        id: resetLabel
-                        anchors.centerIn: parent
-                        text: "RESET"
-                        color: Colors.fixedAmber
+                        objectName: "elapsedText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: screen.controller.elapsedText
+                        color: Colors.text
                         font.pixelSize: 13
-                        font.bold: true
-                        font.letterSpacing: 1
                     }
-                    PressArea { id: resetArea; anchors.fill: parent; name: "Reset"; onClicked: screen.controller.reset() }
-                }
-                QuickSwitcherButton {
-                    switcher: screen.controller.switcher
-                    borderColor: Colors.border
-                    textColor: Colors.text
-                    dimColor: Colors.dimText
                 }
             }
-            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
+            Rectangle {
+                objectName: "resetButton"
+                width: resetLabel.implicitWidth + 24; height: 32
+                color: resetArea.pressed ? Colors.tint(Colors.fixedAmber, 0.15) : "transparent"
+                border.width: 1
+                border.color: Colors.fixedAmber
+                AppText {
+                    id: resetLabel
+                    anchors.centerIn: parent
+                    text: "RESET"
+                    color: Colors.fixedAmber
+                    font.pixelSize: 13
+                    font.bold: true
+                    font.letterSpacing: 1
+                }
+                PressArea { id: resetArea; anchors.fill: parent; name: "Reset"; onClicked: screen.controller.reset() }
+            }
         }
 
         Rectangle {

@@ -7,58 +7,22 @@ Rectangle {
     required property HomeScreen controller
     color: Colors.background
 
-    Rectangle {
+    ScreenHeader {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 84
-        color: Colors.panel
-
-        MaterialIcon {
-            objectName: "backButton"
-            anchors { left: parent.left; leftMargin: 8; top: parent.top; topMargin: 8 }
-            width: 40; height: 40
-            name: "arrow_back"
-            size: 24
+        title: "CHECKLIST SYSTEM"
+        titleSize: 18
+        titleSpacing: 1.5
+        subtitle: "SERVER & OFFLINE CHECKLISTS"
+        switcher: screen.controller.switcher
+        onBackClicked: screen.controller.back()
+        IconButton {
+            objectName: "settingsButton"
+            name: "settings"
+            label: "Settings"
             color: Colors.text
-            PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
+            onClicked: screen.controller.openSettings()
         }
-        AppText {
-            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 16 }
-            width: Math.min(implicitWidth, parent.width - 2 * 96)
-            horizontalAlignment: Text.AlignHCenter
-            text: "CHECKLIST SYSTEM"
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 12
-            font.pixelSize: 18
-            font.bold: true
-            font.letterSpacing: 1.5
-        }
-        Row {
-            anchors { right: parent.right; rightMargin: 12; top: parent.top; topMargin: 10 }
-            spacing: 8
-            MaterialIcon {
-                objectName: "settingsButton"
-                width: 36; height: 36
-                name: "settings"
-                size: 22
-                color: Colors.text
-                PressArea { anchors.fill: parent; name: "Settings"; onClicked: screen.controller.openSettings() }
-            }
-            QuickSwitcherButton {
-                switcher: screen.controller.switcher
-                borderColor: Colors.border
-                textColor: Colors.text
-                dimColor: Colors.dimText
-            }
-        }
-        AppText {
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
-            text: "SERVER & OFFLINE CHECKLISTS"
-            color: Colors.subtitle
-            font.pixelSize: 11
-            font.letterSpacing: 2
-        }
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
     }
 
     Rectangle {

@@ -21,48 +21,22 @@ Rectangle {
         anchors.fill: parent
         visible: screen.controller.hasAircraft
 
-        Rectangle {
+        ScreenHeader {
             id: header
             anchors { left: parent.left; right: parent.right; top: parent.top }
-            height: 64
-            color: Colors.panel
-
-            MaterialIcon {
-                id: backButton
-                objectName: "backButton"
-                anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-                width: 40; height: 40
-                name: "arrow_back"
-                size: 24
-                color: Colors.text
-                PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
-            }
-            Column {
-                anchors { left: backButton.right; leftMargin: 8; right: progressBox.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                spacing: 2
-                AppText {
-                    objectName: "aircraftName"
-                    width: parent.width
-                    elide: Text.ElideRight
-                    text: screen.controller.aircraftName
-                    font.pixelSize: 17
-                    font.bold: true
-                    font.letterSpacing: 1
-                }
-                AppText {
-                    objectName: "aircraftDescription"
-                    width: parent.width
-                    elide: Text.ElideRight
-                    visible: text !== ""
-                    text: screen.controller.description
-                    color: Colors.secondaryText
-                    font.pixelSize: 11
-                }
-            }
-            Rectangle {
+            title: screen.controller.aircraftName
+            titleName: "aircraftName"
+            titleSize: 17
+            titleSpacing: 1
+            titleCentred: false
+            subtitle: screen.controller.description
+            subtitleName: "aircraftDescription"
+            subtitleColor: Colors.secondaryText
+            switcher: screen.controller.switcher
+            onBackClicked: screen.controller.back()
+            status: Rectangle {
                 id: progressBox
                 objectName: "progressBox"
-                anchors { right: switcherButton.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
                 width: progressLabel.implicitWidth + 20; height: 32
                 color: "transparent"
                 border.width: 1
@@ -77,15 +51,6 @@ Rectangle {
                     font.bold: true
                 }
             }
-            QuickSwitcherButton {
-                id: switcherButton
-                anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                switcher: screen.controller.switcher
-                borderColor: Colors.border
-                textColor: Colors.text
-                dimColor: Colors.dimText
-            }
-            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
         }
 
         Rectangle {

@@ -7,53 +7,22 @@ Rectangle {
     required property DownloadScreen controller
     color: Colors.background
 
-    Rectangle {
+    ScreenHeader {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: serverName.visible ? 80 : 56
-        color: Colors.panel
-
-        MaterialIcon {
-            objectName: "backButton"
-            anchors { left: parent.left; leftMargin: 8; top: parent.top; topMargin: 8 }
-            width: 40; height: 40
-            name: "arrow_back"
-            size: 24
-            color: Colors.text
-            PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
-        }
-        AppText {
-            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 16 }
-            width: Math.min(implicitWidth, parent.width - 2 * 64)
-            horizontalAlignment: Text.AlignHCenter
-            text: "SERVER CHECKLISTS"
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 12
-            font.pixelSize: 18
-            font.bold: true
-            font.letterSpacing: 1.5
-        }
-        MaterialIcon {
+        title: "SERVER CHECKLISTS"
+        titleSize: 18
+        titleSpacing: 1.5
+        subtitle: screen.controller.serverLine
+        subtitleName: "serverName"
+        onBackClicked: screen.controller.back()
+        IconButton {
             objectName: "refreshButton"
-            anchors { right: parent.right; rightMargin: 8; top: parent.top; topMargin: 8 }
-            width: 40; height: 40
             name: "refresh"
-            size: 24
+            label: "Refresh"
             color: Colors.text
-            PressArea { anchors.fill: parent; name: "Refresh"; onClicked: screen.controller.refresh() }
+            onClicked: screen.controller.refresh()
         }
-        AppText {
-            id: serverName
-            objectName: "serverName"
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 16; rightMargin: 16; bottomMargin: 10 }
-            horizontalAlignment: Text.AlignHCenter
-            visible: text !== ""
-            text: screen.controller.serverLine
-            color: Colors.subtitle
-            font.pixelSize: 11
-            font.letterSpacing: 1.5
-        }
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
     }
 
     Rectangle {

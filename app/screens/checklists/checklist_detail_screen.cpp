@@ -32,7 +32,8 @@ std::chrono::milliseconds between(const QDateTime& from, const QDateTime& to) {
 ChecklistDetailScreen::ChecklistDetailScreen(AppState& state, DownloadManager& downloads,
                                              ChecklistProvider& checklists, OverviewArguments overview,
                                              QObject* parent)
-    : ToolScreen(state, state.navigator(), QStringLiteral("checklists"), parent), m_downloads(downloads),
+    : ToolScreen(state, state.navigator(), QStringLiteral("checklists"), parent),
+      m_clock(*state.services().clock), m_feedback(*state.services().feedback), m_downloads(downloads),
       m_checklists(checklists), m_overview(std::move(overview)) {
     connect(&checklists, &ChecklistProvider::changed, this, &ChecklistDetailScreen::rebuild);
     connect(&state.settings(), &SettingsProvider::changed, this, &ChecklistDetailScreen::changed);
@@ -57,8 +58,7 @@ void ChecklistDetailScreen::rebuild() {
     const ChecklistPtr& checklist = m_checklists.activeChecklist();
     const auto start = m_checklists.activeChecklistStartTime();
     const auto end = m_checklists.activeChecklistEndTime();
-    m_elapsedText =
-        start ? formatDuration(between(*start, end.value_or(Clock::instance().nowLocal()))) : QString();
+    m_elapsedText = start ? formatDuration(between(*start, end.value_or(m_clock.nowLocal()))) : QString();
 
     if (checklist && checklist->id != m_shownChecklistId) {
         m_shownChecklistId = checklist->id;
@@ -125,7 +125,7 @@ void ChecklistDetailScreen::tapItem(const QString& itemId) {
         return;
     const SettingsProvider& settings = state().settings();
     if (settings.hapticEnabled())
-        SystemFeedback::instance().hapticPulse();
+        m_feedback.hapticPulse();
     playClickSound();
     if (settings.challengeResponseMode() && m_challengedItemId != itemId) {
         m_challengedItemId = itemId;
@@ -233,12 +233,12 @@ QString ChecklistDetailScreen::exitWarningText() const {
 
 void ChecklistDetailScreen::playClickSound() const {
     if (state().settings().soundEnabled())
-        SystemFeedback::instance().click();
+        m_feedback.click();
 }
 
 void ChecklistDetailScreen::playCompleteSound() const {
     if (!state().settings().soundEnabled())
         return;
-    SystemFeedback::instance().click();
-    QTimer::singleShot(completeClickGapMs, this, [] { SystemFeedback::instance().click(); });
+    m_feedback.click();
+    QTimer::singleShot(completeClickGapMs, this, [this] { m_feedback.click(); });
 }

@@ -15,6 +15,10 @@ class DownloadManager;
 // (directly or challenge first, then confirm), sees the run time, keeps notes
 // on items, resets, and is warned before leaving a checklist half done. The
 // progress lives in the provider, which stores each tick before it returns.
+class SystemFeedback;
+
+class Clock;
+
 class ChecklistDetailScreen : public ToolScreen {
     Q_OBJECT
     QML_ELEMENT
@@ -106,6 +110,8 @@ private:
     bool leavingNeedsWarning() const;
     QCoro::Task<> leaveAfterWarning();
 
+    const Clock& m_clock;
+    SystemFeedback& m_feedback;
     DownloadManager& m_downloads;
     ChecklistProvider& m_checklists;
     const OverviewArguments m_overview;

@@ -7,6 +7,6 @@
 
 void registerChecklistTools(ToolCatalogue& catalogue) {
     catalogue.registerScreen("checklists", [](AppState& state) -> ScreenController* {
-        return new HomeScreen(state, DownloadManager::instance(), state.checklist());
+        return new HomeScreen(state, *state.services().downloads, state.checklist());
     });
 }

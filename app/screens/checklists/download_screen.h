@@ -2,10 +2,10 @@
 
 #include "data/models/checklist_data.h"
 #include "data/services/download_manager.h"
+#include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
 #include "screens/checklists/checklist_card_rows.h"
 #include "widgets/message_bar.h"
-#include "widgets/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

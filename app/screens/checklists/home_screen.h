@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
 #include "screens/checklists/checklist_card_rows.h"
-#include "widgets/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -8,7 +8,8 @@
 #include "providers/settings_provider.h"
 #include "shell/app_state.h"
 
-MainMenuScreen::MainMenuScreen(AppState& state, QObject* parent) : ScreenController(parent), m_state(state) {
+MainMenuScreen::MainMenuScreen(AppState& state, QObject* parent)
+    : ScreenController(parent), m_timeSource(*state.services().clock), m_state(state) {
     QList<MenuSectionRow> sections;
     for (const QString& section : menuSections()) {
         auto* tiles = new RecordListModel<MenuTileRow>(this);
@@ -54,7 +55,7 @@ void MainMenuScreen::toggleNightMode() {
 void MainMenuScreen::updateClock() {
     if (!isShown())
         return;
-    const Clock& clock = Clock::instance();
+    const Clock& clock = m_timeSource;
     const QDateTime utc = clock.nowUtc();
     const QDateTime local = clock.nowLocal();
     m_utcTime = formatUtcTime(utc);

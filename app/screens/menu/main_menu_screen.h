@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lists/record_list_model.h"
 #include "navigation/screen_controller.h"
 #include "screens/menu/menu_rows.h"
-#include "widgets/record_list_model.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,6 +13,8 @@ class AppState;
 
 // The hub: clocks, account badge, night-mode and settings buttons, and the
 // tool list. Every tool opens on top of it.
+class Clock;
+
 class MainMenuScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
@@ -58,6 +60,7 @@ protected:
 private:
     void updateClock();
 
+    const Clock& m_timeSource;
     AppState& m_state;
     RecordListModel<MenuSectionRow> m_sections;
     QTimer m_clock;

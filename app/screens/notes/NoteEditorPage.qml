@@ -9,40 +9,18 @@ Rectangle {
     readonly property DrawingBoard board: controller.board
     color: Colors.background
 
-    Rectangle {
+    ScreenHeader {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 56
-        color: Colors.panel
-
-        MaterialIcon {
-            id: backArrow
-            objectName: "backButton"
-            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-            width: 40; height: 40
-            name: "arrow_back"
-            size: 24
-            color: Colors.text
-            PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
-        }
-        MaterialIcon {
-            id: typeIcon
-            anchors { left: backArrow.right; leftMargin: 4; verticalCenter: parent.verticalCenter }
-            name: screen.controller.isDrawing ? "draw" : "text_fields"
-            size: 22
-            color: screen.controller.isDrawing ? Colors.fixedGreen : Colors.fixedCyan
-        }
-        AppText {
-            anchors { left: typeIcon.right; leftMargin: 10; right: saveButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            text: "EDIT NOTE"
-            font.pixelSize: 16
-            font.bold: true
-            font.letterSpacing: 2
-        }
+        title: "EDIT NOTE"
+        titleCentred: false
+        leadingIcon: screen.controller.isDrawing ? "draw" : "text_fields"
+        leadingIconColor: screen.controller.isDrawing ? Colors.fixedGreen : Colors.fixedCyan
+        switcher: screen.controller.switcher
+        onBackClicked: screen.controller.back()
         AppText {
             id: saveButton
             objectName: "saveButton"
-            anchors { right: switcherButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
             height: 40
             leftPadding: 12
             rightPadding: 12
@@ -54,15 +32,6 @@ Rectangle {
             font.letterSpacing: 1
             PressArea { anchors.fill: parent; name: "Save"; onClicked: screen.controller.save() }
         }
-        QuickSwitcherButton {
-            id: switcherButton
-            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            switcher: screen.controller.switcher
-            borderColor: Colors.border
-            textColor: Colors.text
-            dimColor: Colors.dimText
-        }
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
     }
 
     TextField {

@@ -7,41 +7,14 @@ Rectangle {
     required property NotesScreen controller
     color: Colors.background
 
-    Rectangle {
+    ScreenHeader {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 56
-        color: Colors.panel
-
-        MaterialIcon {
-            objectName: "backButton"
-            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-            width: 40; height: 40
-            name: "arrow_back"
-            size: 24
-            color: Colors.text
-            PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
-        }
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-            MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "edit_note"; size: 22; color: Colors.fixedCyan }
-            AppText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "PILOT NOTES"
-                font.pixelSize: 16
-                font.bold: true
-                font.letterSpacing: 2
-            }
-        }
-        QuickSwitcherButton {
-            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            switcher: screen.controller.switcher
-            borderColor: Colors.border
-            textColor: Colors.text
-            dimColor: Colors.dimText
-        }
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
+        title: "PILOT NOTES"
+        leadingIcon: "edit_note"
+        leadingIconColor: Colors.fixedCyan
+        switcher: screen.controller.switcher
+        onBackClicked: screen.controller.back()
     }
 
     // A reload keeps the cards in view; the indicator shows while nothing is there yet.

@@ -136,7 +136,7 @@ QCoro::Task<> NoteEditorScreen::store() {
     std::optional<QList<DrawingStroke>> strokes;
     if (isDrawing())
         strokes = m_board->strokes();
-    const PilotNote updated = m_note.copyWith(title, m_content, strokes);
+    const PilotNote updated = m_note.copyWith(title, m_content, state().services().clock->nowUtc(), strokes);
     const quint64 editsBefore = m_edits;
     NotesService& service = m_service;
     co_await service.saveNote(updated);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/models/pilot_note.h"
+#include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
 #include "screens/notes/note_rows.h"
-#include "widgets/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -95,7 +95,8 @@ void NotesScreen::open(const PilotNote& note) {
 }
 
 void NotesScreen::createNote(const QString& type) {
-    open(PilotNote::create(type == QLatin1String("drawing") ? NoteType::drawing : NoteType::text));
+    open(PilotNote::create(type == QLatin1String("drawing") ? NoteType::drawing : NoteType::text,
+                           state().services().clock->nowUtc()));
 }
 
 void NotesScreen::openNote(const QString& id) {

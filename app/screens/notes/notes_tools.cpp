@@ -6,6 +6,6 @@
 
 void registerNotesTools(ToolCatalogue& catalogue) {
     catalogue.registerScreen("notes", [](AppState& state) -> ScreenController* {
-        return new NotesScreen(state, NotesService::instance());
+        return new NotesScreen(state, *state.services().notes);
     });
 }

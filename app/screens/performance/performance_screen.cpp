@@ -5,7 +5,7 @@
 #include "theme/palette.h"
 
 PerformanceScreen::PerformanceScreen(AppState& state, QObject* parent)
-    : PerformanceScreen(state, PerformanceService::instance(), parent) {}
+    : PerformanceScreen(state, *state.services().performance, parent) {}
 
 PerformanceScreen::PerformanceScreen(AppState& state, const PerformanceService& service, QObject* parent)
     : ToolScreen(state, state.navigator(), "performance", parent), m_service(service),

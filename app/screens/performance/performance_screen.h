@@ -3,9 +3,9 @@
 #include "data/models/performance_data.h"
 #include "data/services/performance_form.h"
 #include "data/services/performance_result_text.h"
+#include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
 #include "screens/performance/speed_card_row.h"
-#include "widgets/record_list_model.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>

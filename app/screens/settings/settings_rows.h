@@ -3,20 +3,6 @@
 #include <QMetaType>
 #include <QString>
 
-// A line of the account block: a label and a value in the colour of its palette role.
-struct AccountStatusRow {
-    Q_GADGET
-    Q_CLASSINFO("key", "label")
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QString valueRole MEMBER valueRole)
-
-public:
-    QString label;
-    QString value;
-    QString valueRole; // palette role name
-};
-
 // A user setting that is on or off; `key` is what toggleSetting takes.
 struct SettingToggleRow {
     Q_GADGET

@@ -17,7 +17,7 @@
 
 namespace {
 
-AccountStatusRow statusRow(const QString& label, const QString& value, PaletteRole role) {
+LabelValueRow statusRow(const QString& label, const QString& value, PaletteRole role) {
     return {.label = label, .value = value, .valueRole = paletteRoleName(role)};
 }
 
@@ -28,13 +28,13 @@ SettingToggleRow toggleRow(const QString& key, const QString& label, const QStri
 } // namespace
 
 SettingsScreen::SettingsScreen(AppState& state, QObject* parent)
-    : SettingsScreen(state, DownloadManager::instance(), UpdateService::instance(), parent) {}
+    : SettingsScreen(state, *state.services().downloads, *state.services().updates, parent) {}
 
 SettingsScreen::SettingsScreen(AppState& state, DownloadManager& downloads, UpdateService& updates,
                                QObject* parent)
     : ToolScreen(state, state.navigator(), QString(), parent), m_state(state), m_downloads(downloads),
-      m_updates(updates), m_updateDialog(updates, this), m_urlInput(downloads.serverUrl()),
-      m_currentUrl(downloads.serverUrl()) {
+      m_updates(updates), m_updateDialog(updates, *state.services().urls, this),
+      m_urlInput(downloads.serverUrl()), m_currentUrl(downloads.serverUrl()) {
     connect(&state.auth(), &AuthProvider::changed, this, &SettingsScreen::syncAccount);
     connect(&state.settings(), &SettingsProvider::changed, this, &SettingsScreen::syncToggles);
     syncAccount();

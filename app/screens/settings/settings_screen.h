@@ -1,9 +1,10 @@
 #pragma once
 
+#include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
 #include "screens/settings/settings_rows.h"
+#include "widgets/label_value_row.h"
 #include "widgets/message_bar.h"
-#include "widgets/record_list_model.h"
 #include "widgets/update_dialog.h"
 
 #include <QCoro/QCoroTask>
@@ -51,7 +52,7 @@ public:
 
     bool isLoggedIn() const;
     bool isAdmin() const;
-    RecordListModel<AccountStatusRow>* accountRows() { return &m_accountRows; }
+    RecordListModel<LabelValueRow>* accountRows() { return &m_accountRows; }
     QString urlInput() const { return m_urlInput; }
     void setUrlInput(const QString& text);
     QString currentUrl() const { return m_currentUrl; }
@@ -102,7 +103,7 @@ private:
     UpdateService& m_updates;
     UpdateDialog m_updateDialog;
     MessageBar m_messages;
-    RecordListModel<AccountStatusRow> m_accountRows;
+    RecordListModel<LabelValueRow> m_accountRows;
     RecordListModel<SettingToggleRow> m_checklistToggles;
     RecordListModel<SettingToggleRow> m_appToggles;
     QString m_urlInput;

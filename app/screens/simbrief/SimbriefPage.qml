@@ -8,35 +8,15 @@ Rectangle {
     required property SimbriefScreen controller
     color: Colors.background
 
-    Rectangle {
+    ScreenHeader {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 56
-        color: Colors.panel
-
-        MaterialIcon {
-            objectName: "backButton"
-            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-            width: 40; height: 40
-            name: "arrow_back"
-            size: 24
-            color: Colors.text
-            PressArea { anchors.fill: parent; name: "Back"; onClicked: screen.controller.back() }
-        }
-        AppText {
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 2 * 104)
-            horizontalAlignment: Text.AlignHCenter
-            text: "SIMBRIEF OFP"
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 12
-            font.pixelSize: Theme.headingSmall
-            font.bold: true
-            font.letterSpacing: 2
-        }
+        title: "SIMBRIEF OFP"
+        titleSize: Theme.headingSmall
+        switcher: screen.controller.switcher
+        onBackClicked: screen.controller.back()
         MaterialIcon {
             objectName: "refreshButton"
-            anchors { right: switcherButton.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
             width: 40; height: 40
             name: "refresh"
             size: 24
@@ -44,15 +24,6 @@ Rectangle {
             color: enabled ? Colors.text : Colors.border
             PressArea { anchors.fill: parent; name: "Refresh"; onClicked: screen.controller.load() }
         }
-        QuickSwitcherButton {
-            id: switcherButton
-            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            switcher: screen.controller.switcher
-            borderColor: Colors.border
-            textColor: Colors.text
-            dimColor: Colors.dimText
-        }
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
     }
 
     Item {

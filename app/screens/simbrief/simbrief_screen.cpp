@@ -10,14 +10,14 @@
 
 namespace {
 
-SimbriefRow row(const QString& label, const QString& value, PaletteRole role = PaletteRole::Text) {
-    return SimbriefRow{label, value, paletteRoleName(role)};
+LabelValueRow row(const QString& label, const QString& value, PaletteRole role = PaletteRole::Text) {
+    return LabelValueRow{label, value, paletteRoleName(role)};
 }
 
 } // namespace
 
 SimbriefScreen::SimbriefScreen(AppState& state, QObject* parent)
-    : SimbriefScreen(state, SimbriefService::instance(), parent) {}
+    : SimbriefScreen(state, *state.services().simbrief, parent) {}
 
 SimbriefScreen::SimbriefScreen(AppState& state, SimbriefService& service, QObject* parent)
     : ToolScreen(state, state.navigator(), QStringLiteral("simbrief"), parent), m_service(service) {}
@@ -41,7 +41,8 @@ QString SimbriefScreen::body() const {
 
 // The site is the host the plans are fetched from, set when the app is built.
 QString SimbriefScreen::siteHint() const {
-    return "Find your Pilot ID on " + QUrl(AppConstants::simbriefBaseUrl).host() + "\nunder Account Settings.";
+    return "Find your Pilot ID on " + QUrl(AppConstants::simbriefBaseUrl).host() +
+           "\nunder Account Settings.";
 }
 
 QString SimbriefScreen::routeText() const {
@@ -142,9 +143,9 @@ void SimbriefScreen::showPlan(std::optional<SimbriefOFP> ofp) {
         return;
     }
     const SimbriefOFP& plan = *m_ofp;
-    QList<SimbriefRow> info{row("CALLSIGN", plan.callsign(), PaletteRole::Cyan),
-                            row("AIRCRAFT", plan.aircraftIcao), row("FLIGHT LEVEL", plan.flightLevel),
-                            row("DISTANCE", plan.distance), row("ETE", plan.ete)};
+    QList<LabelValueRow> info{row("CALLSIGN", plan.callsign(), PaletteRole::Cyan),
+                              row("AIRCRAFT", plan.aircraftIcao), row("FLIGHT LEVEL", plan.flightLevel),
+                              row("DISTANCE", plan.distance), row("ETE", plan.ete)};
     if (!plan.costIndex.isEmpty())
         info.append(row("COST INDEX", plan.costIndex));
     m_flightInfo.setRows(info);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/simbrief/simbrief_ofp.h"
+#include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
-#include "screens/simbrief/simbrief_rows.h"
-#include "widgets/record_list_model.h"
+#include "widgets/label_value_row.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -69,9 +69,9 @@ public:
     QString routeText() const;
     QString fuelTitle() const;
     QString weightsTitle() const;
-    RecordListModel<SimbriefRow>* flightInfoRows() { return &m_flightInfo; }
-    RecordListModel<SimbriefRow>* fuelRows() { return &m_fuel; }
-    RecordListModel<SimbriefRow>* weightRows() { return &m_weights; }
+    RecordListModel<LabelValueRow>* flightInfoRows() { return &m_flightInfo; }
+    RecordListModel<LabelValueRow>* fuelRows() { return &m_fuel; }
+    RecordListModel<LabelValueRow>* weightRows() { return &m_weights; }
 
     // "LOAD OFP", Enter in the field and the refresh button.
     Q_INVOKABLE void load();
@@ -98,7 +98,7 @@ private:
     bool m_initialized = false;
     std::optional<QString> m_errorMessage;
     std::optional<SimbriefOFP> m_ofp;
-    RecordListModel<SimbriefRow> m_flightInfo;
-    RecordListModel<SimbriefRow> m_fuel;
-    RecordListModel<SimbriefRow> m_weights;
+    RecordListModel<LabelValueRow> m_flightInfo;
+    RecordListModel<LabelValueRow> m_fuel;
+    RecordListModel<LabelValueRow> m_weights;
 };

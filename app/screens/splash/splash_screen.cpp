@@ -7,8 +7,8 @@
 #include "data/services/download_manager.h"
 #include "navigation/navigator.h"
 #include "providers/auth_provider.h"
+#include "screens/account/routes.h"
 #include "shell/app_state.h"
-#include "shell/routes.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -44,20 +44,20 @@ QString typeNameOf(const std::exception& error) {
 
 namespace {
 
-SplashScreen::Options normalRun() {
+SplashScreen::Options normalRun(DownloadManager& downloads) {
     SplashScreen::Options options;
-    options.initDownloadManager = [] { return DownloadManager::instance().init(); };
+    options.initDownloadManager = [&downloads] { return downloads.init(); };
     return options;
 }
 
 } // namespace
 
 SplashScreen::SplashScreen(AppState& state, QObject* parent)
-    : SplashScreen(state, UpdateService::instance(), normalRun(), parent) {}
+    : SplashScreen(state, *state.services().updates, normalRun(*state.services().downloads), parent) {}
 
 SplashScreen::SplashScreen(AppState& state, UpdateService& updates, Options options, QObject* parent)
     : ScreenController(parent), m_state(state), m_updates(updates), m_options(std::move(options)),
-      m_updateDialog(updates, this) {}
+      m_updateDialog(updates, *state.services().urls, this) {}
 
 QString SplashScreen::percentText() const {
     return QString::number(int(m_progress * 100)) + "%";

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
 #include "screens/units/unit_result_row.h"
-#include "widgets/record_list_model.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>

@@ -18,7 +18,6 @@ Rectangle {
         onBackClicked: screen.controller.back()
         IconButton {
             objectName: "refreshButton"
-            anchors { right: parent.right; rightMargin: 56; verticalCenter: parent.verticalCenter }
             name: "refresh"
             label: "Refresh"
             color: Colors.text

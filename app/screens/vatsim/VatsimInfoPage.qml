@@ -18,10 +18,9 @@ Rectangle {
         title: "VATSIM ATC"
         switcher: screen.controller.switcher
         onBackClicked: screen.controller.back()
-        Rectangle {
+        status: Rectangle {
             objectName: "statsChip"
             visible: screen.controller.hasStats
-            anchors { right: parent.right; rightMargin: 56; verticalCenter: parent.verticalCenter }
             width: statsLabel.implicitWidth + 14
             height: 24
             color: "transparent"
@@ -86,7 +85,7 @@ Rectangle {
             id: airportBar
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
             spacing: 8
-            CodeField {
+            IcaoField {
                 id: airportField
                 objectName: "airportField"
                 width: airportBar.width - searchButton.width - airportBar.spacing
@@ -153,7 +152,7 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
             spacing: 8
             readonly property real fieldWidth: (width - goButton.width - arrow.width - 3 * spacing) / 2
-            CodeField {
+            IcaoField {
                 objectName: "departureField"
                 width: routeBar.fieldWidth
                 hint: "DEP"
@@ -164,7 +163,7 @@ Rectangle {
                 onSubmitted: screen.controller.searchRoute()
             }
             MaterialIcon { id: arrow; height: 48; name: "arrow_forward"; color: Colors.dimText }
-            CodeField {
+            IcaoField {
                 objectName: "arrivalField"
                 width: routeBar.fieldWidth
                 hint: "ARR"

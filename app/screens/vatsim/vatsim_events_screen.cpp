@@ -34,7 +34,8 @@ QList<EventCardRow> cardsOf(const QList<VatsimEvent>& events) {
 } // namespace
 
 VatsimEventsScreen::VatsimEventsScreen(AppState& state, QObject* parent)
-    : ToolScreen(state, state.navigator(), "events", parent) {}
+    : ToolScreen(state, state.navigator(), "events", parent), m_vatsim(*state.services().vatsim),
+      m_urls(*state.services().urls) {}
 
 void VatsimEventsScreen::onShown() {
     refresh();
@@ -51,7 +52,7 @@ void VatsimEventsScreen::refresh() {
 QCoro::Task<> VatsimEventsScreen::load() {
     const ShownGuard guard = this->guard();
     const int load = ++m_loads;
-    VatsimService& service = state().vatsim();
+    VatsimService& service = m_vatsim;
     m_loading = true;
     Q_EMIT changed();
     QList<VatsimEvent> events = co_await service.getEvents();
@@ -72,5 +73,5 @@ void VatsimEventsScreen::openEvent(int index) {
         DebugLog::write(QStringLiteral("Event link refused: ") + link);
         return;
     }
-    UrlOpener::instance().open(url);
+    m_urls.open(url);
 }

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "data/network/vatsim_event.h"
+#include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
 #include "screens/vatsim/vatsim_rows.h"
-#include "widgets/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
 // The latest events of the network, one card each; a tap opens the event's
 // web page.
+class VatsimService;
+
+class UrlOpener;
+
 class VatsimEventsScreen : public ToolScreen {
     Q_OBJECT
     QML_ELEMENT
@@ -43,6 +47,8 @@ protected:
 private:
     QCoro::Task<> load();
 
+    VatsimService& m_vatsim;
+    UrlOpener& m_urls;
     bool m_loading = false;
     int m_loads = 0;
     QList<VatsimEvent> m_events;

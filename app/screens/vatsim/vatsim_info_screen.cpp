@@ -36,20 +36,19 @@ QList<PilotRow> pilotRowsOf(const std::optional<AirportTraffic>& traffic) {
     if (!traffic)
         return rows;
     QHash<QString, int> seen;
-    for (const QVariantMap& flight : traffic->flights) {
+    for (const AirportFlight& flight : traffic->flights) {
         if (rows.size() == VatsimInfoScreen::shownFlights)
             break;
-        const QString direction = flight.value("type").toString();
-        const bool departure = direction == QLatin1String("DEP");
-        const QString callsign = flight.value("callsign").toString();
-        rows.append({.key = uniqueKey(seen, direction + QLatin1Char(' ') + callsign),
-                     .direction = direction,
-                     .directionRole = paletteRoleName(departure ? PaletteRole::Green : PaletteRole::Amber),
-                     .callsign = callsign,
-                     .aircraft = flight.value("aircraft").toString(),
-                     .otherAirport = flight.value(departure ? "destination" : "origin").toString(),
-                     .levelAndSpeed = VatsimInfoScreen::levelAndSpeedOf(flight.value("altitude"),
-                                                                        flight.value("groundspeed"))});
+        const QString direction = flight.directionLabel();
+        rows.append(
+            {.key = uniqueKey(seen, direction + QLatin1Char(' ') + flight.callsign),
+             .direction = direction,
+             .directionRole = paletteRoleName(flight.isDeparture ? PaletteRole::Green : PaletteRole::Amber),
+             .callsign = flight.callsign,
+             .aircraft = flight.aircraft,
+             .otherAirport = flight.otherAirport,
+             .levelAndSpeed =
+                 VatsimInfoScreen::levelAndSpeedOf(flight.altitudeFeet, flight.groundSpeedKnots)});
     }
     return rows;
 }
@@ -61,8 +60,9 @@ QString countTitle(const QString& title, qsizetype count) {
 } // namespace
 
 VatsimInfoScreen::VatsimInfoScreen(AppState& state, QObject* parent)
-    : ToolScreen(state, state.navigator(), "atc", parent) {
-    connect(this, &VatsimInfoScreen::changed, this, &VatsimInfoScreen::syncRows);
+    : ToolScreen(state, state.navigator(), "atc", parent), m_vatsim(*state.services().vatsim) {
+    connect(this, &VatsimInfoScreen::airportResultsChanged, this, &VatsimInfoScreen::syncAirportRows);
+    connect(this, &VatsimInfoScreen::routeResultsChanged, this, &VatsimInfoScreen::syncRouteRows);
 }
 
 QString VatsimInfoScreen::facilityRoleOf(int facility) {
@@ -81,11 +81,14 @@ QString VatsimInfoScreen::facilityRoleOf(int facility) {
     }
 }
 
-QString VatsimInfoScreen::levelAndSpeedOf(const QVariant& altitude, const QVariant& groundspeed) {
+QString VatsimInfoScreen::levelAndSpeedOf(double altitudeFeet, double groundSpeedKnots) {
     // Below the ground (a bad pressure setting) reads as on the ground.
-    const double feet = std::max(0.0, altitude.toDouble());
+    const double feet = std::max(0.0, altitudeFeet);
     const qint64 level = qint64(std::trunc(feet)) / 100;
-    return QStringLiteral("FL%1  %2kt").arg(level, 3, 10, QLatin1Char('0')).arg(groundspeed.toString());
+    // The speed as the feed sent it: whole knots without a decimal point.
+    return QStringLiteral("FL%1  %2kt")
+        .arg(level, 3, 10, QLatin1Char('0'))
+        .arg(QString::number(groundSpeedKnots, 'g', QLocale::FloatingPointShortest));
 }
 
 void VatsimInfoScreen::onShown() {
@@ -93,36 +96,37 @@ void VatsimInfoScreen::onShown() {
 }
 
 QString VatsimInfoScreen::statsText() const {
-    return QString::number(m_stats.value("pilots")) + QStringLiteral("P ") +
-           QString::number(m_stats.value("controllers")) + QLatin1Char('C');
+    const NetworkStats stats = m_stats.value_or(NetworkStats());
+    return QString::number(stats.pilots) + QStringLiteral("P ") + QString::number(stats.controllers) +
+           QLatin1Char('C');
 }
 
 void VatsimInfoScreen::selectTab(int index) {
     if (index < 0 || index > 1 || index == m_selectedTab)
         return;
     m_selectedTab = index;
-    Q_EMIT changed();
+    Q_EMIT tabChanged();
 }
 
 void VatsimInfoScreen::setAirportCode(const QString& text) {
     if (text == m_airportCode)
         return;
     m_airportCode = text;
-    Q_EMIT changed();
+    Q_EMIT airportCodeChanged();
 }
 
 void VatsimInfoScreen::setDepartureCode(const QString& text) {
     if (text == m_departureCode)
         return;
     m_departureCode = text;
-    Q_EMIT changed();
+    Q_EMIT routeCodesChanged();
 }
 
 void VatsimInfoScreen::setArrivalCode(const QString& text) {
     if (text == m_arrivalCode)
         return;
     m_arrivalCode = text;
-    Q_EMIT changed();
+    Q_EMIT routeCodesChanged();
 }
 
 bool VatsimInfoScreen::airportEmpty() const {
@@ -146,7 +150,7 @@ QString VatsimInfoScreen::routeTotal() const {
 }
 
 QString VatsimInfoScreen::departureTitle() const {
-    return countTitle(QStringLiteral("DEPARTURE — ") + routeDeparture(),
+    return countTitle(QStringLiteral("DEPARTURE — ") + m_routeShownDeparture,
                       m_route ? m_route->departure.size() : 0);
 }
 
@@ -155,12 +159,16 @@ QString VatsimInfoScreen::enrouteTitle() const {
 }
 
 QString VatsimInfoScreen::arrivalTitle() const {
-    return countTitle(QStringLiteral("ARRIVAL — ") + routeArrival(), m_route ? m_route->arrival.size() : 0);
+    return countTitle(QStringLiteral("ARRIVAL — ") + m_routeShownArrival,
+                      m_route ? m_route->arrival.size() : 0);
 }
 
-void VatsimInfoScreen::syncRows() {
+void VatsimInfoScreen::syncAirportRows() {
     m_controllerRows.setRows(controllerRowsOf(m_controllers));
     m_pilotRows.setRows(pilotRowsOf(m_traffic));
+}
+
+void VatsimInfoScreen::syncRouteRows() {
     m_departureRows.setRows(controllerRowsOf(m_route ? m_route->departure : QList<VatsimController>()));
     m_enrouteRows.setRows(controllerRowsOf(m_route ? m_route->enroute : QList<VatsimController>()));
     m_arrivalRows.setRows(controllerRowsOf(m_route ? m_route->arrival : QList<VatsimController>()));
@@ -170,7 +178,7 @@ void VatsimInfoScreen::searchAirport() {
     const QString code = m_airportCode.trimmed().toUpper();
     if (code.size() != 4) {
         m_airportError = QStringLiteral("ENTER VALID 4-LETTER ICAO CODE");
-        Q_EMIT changed();
+        Q_EMIT airportStateChanged();
         return;
     }
     m_airportLoading = true;
@@ -183,8 +191,9 @@ void VatsimInfoScreen::searchAirport() {
         m_traffic.reset();
         m_metar.reset();
         m_atis.reset();
+        Q_EMIT airportResultsChanged();
     }
-    Q_EMIT changed();
+    Q_EMIT airportStateChanged();
     detach(loadAirport(code), "Searching an airport");
 }
 
@@ -193,29 +202,30 @@ void VatsimInfoScreen::searchRoute() {
     const QString arrival = routeArrival();
     if (departure.size() != 4 || arrival.size() != 4) {
         m_routeError = QStringLiteral("ENTER VALID ICAO CODES FOR BOTH AIRPORTS");
-        Q_EMIT changed();
+        Q_EMIT routeStateChanged();
         return;
     }
     m_routeLoading = true;
     m_routeError.reset();
     m_route.reset();
-    Q_EMIT changed();
+    Q_EMIT routeStateChanged();
+    Q_EMIT routeResultsChanged();
     detach(loadRoute(departure, arrival), "Searching a route");
 }
 
 QCoro::Task<> VatsimInfoScreen::loadStats() {
     const ShownGuard guard = this->guard();
-    NetworkStats stats = co_await state().vatsim().getNetworkStats();
+    std::optional<NetworkStats> stats = co_await m_vatsim.getNetworkStats();
     if (!guard.shown())
         co_return;
     m_stats = std::move(stats);
-    Q_EMIT changed();
+    Q_EMIT statsChanged();
 }
 
 QCoro::Task<> VatsimInfoScreen::loadAirport(QString code) {
     const ShownGuard guard = this->guard();
     const int search = ++m_airportSearches;
-    VatsimService& service = state().vatsim();
+    VatsimService& service = m_vatsim;
     // All four run at once; each absorbs its own failures.
     auto controllersTask = service.getAirportControllers(code);
     auto trafficTask = service.getAirportTraffic(code);
@@ -233,16 +243,20 @@ QCoro::Task<> VatsimInfoScreen::loadAirport(QString code) {
     m_traffic = std::move(traffic);
     m_metar = std::move(metar);
     m_atis = std::move(atis);
-    Q_EMIT changed();
+    Q_EMIT airportStateChanged();
+    Q_EMIT airportResultsChanged();
 }
 
 QCoro::Task<> VatsimInfoScreen::loadRoute(QString departure, QString arrival) {
     const ShownGuard guard = this->guard();
     const int search = ++m_routeSearches;
-    RouteControllers route = co_await state().vatsim().getRouteControllers(departure, arrival);
+    RouteControllers route = co_await m_vatsim.getRouteControllers(departure, arrival);
     if (!guard.shown() || search != m_routeSearches)
         co_return;
     m_routeLoading = false;
     m_route = std::move(route);
-    Q_EMIT changed();
+    m_routeShownDeparture = departure;
+    m_routeShownArrival = arrival;
+    Q_EMIT routeStateChanged();
+    Q_EMIT routeResultsChanged();
 }

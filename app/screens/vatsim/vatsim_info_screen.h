@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/network/vatsim_records.h"
+#include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
 #include "screens/vatsim/vatsim_rows.h"
-#include "widgets/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
@@ -12,49 +12,51 @@
 // Live network information in two tabs: the controllers, traffic, METAR and
 // ATIS of one airport, and the controllers along a route. Each tab keeps its
 // results while the other is shown; nothing is kept once the screen closes.
+class VatsimService;
+
 class VatsimInfoScreen : public ToolScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by its screen")
-    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY changed)
-    Q_PROPERTY(bool hasStats READ hasStats NOTIFY changed)
+    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY tabChanged)
+    Q_PROPERTY(bool hasStats READ hasStats NOTIFY statsChanged)
     // "1234P 156C"
-    Q_PROPERTY(QString statsText READ statsText NOTIFY changed)
+    Q_PROPERTY(QString statsText READ statsText NOTIFY statsChanged)
 
-    Q_PROPERTY(QString airportCode READ airportCode WRITE setAirportCode NOTIFY changed)
-    Q_PROPERTY(bool airportLoading READ airportLoading NOTIFY changed)
-    Q_PROPERTY(bool hasAirportError READ hasAirportError NOTIFY changed)
-    Q_PROPERTY(QString airportError READ airportError NOTIFY changed)
+    Q_PROPERTY(QString airportCode READ airportCode WRITE setAirportCode NOTIFY airportCodeChanged)
+    Q_PROPERTY(bool airportLoading READ airportLoading NOTIFY airportStateChanged)
+    Q_PROPERTY(bool hasAirportError READ hasAirportError NOTIFY airportStateChanged)
+    Q_PROPERTY(QString airportError READ airportError NOTIFY airportStateChanged)
     // Nothing found yet: the prompt instead of the sections.
-    Q_PROPERTY(bool airportEmpty READ airportEmpty NOTIFY changed)
-    Q_PROPERTY(QString controllersTitle READ controllersTitle NOTIFY changed)
+    Q_PROPERTY(bool airportEmpty READ airportEmpty NOTIFY airportResultsChanged)
+    Q_PROPERTY(QString controllersTitle READ controllersTitle NOTIFY airportResultsChanged)
     Q_PROPERTY(RowListModel* controllers READ controllers CONSTANT)
-    Q_PROPERTY(bool hasTraffic READ hasTraffic NOTIFY changed)
-    Q_PROPERTY(int departures READ departures NOTIFY changed)
-    Q_PROPERTY(int arrivals READ arrivals NOTIFY changed)
+    Q_PROPERTY(bool hasTraffic READ hasTraffic NOTIFY airportResultsChanged)
+    Q_PROPERTY(int departures READ departures NOTIFY airportResultsChanged)
+    Q_PROPERTY(int arrivals READ arrivals NOTIFY airportResultsChanged)
     // The first 20 flights.
     Q_PROPERTY(RowListModel* pilots READ pilots CONSTANT)
-    Q_PROPERTY(bool hasMetar READ hasMetar NOTIFY changed)
-    Q_PROPERTY(QString metar READ metar NOTIFY changed)
-    Q_PROPERTY(bool hasAtis READ hasAtis NOTIFY changed)
-    Q_PROPERTY(QString atisTitle READ atisTitle NOTIFY changed)
-    Q_PROPERTY(QString atisFrequency READ atisFrequency NOTIFY changed)
-    Q_PROPERTY(QString atisName READ atisName NOTIFY changed)
-    Q_PROPERTY(QString atisText READ atisText NOTIFY changed)
+    Q_PROPERTY(bool hasMetar READ hasMetar NOTIFY airportResultsChanged)
+    Q_PROPERTY(QString metar READ metar NOTIFY airportResultsChanged)
+    Q_PROPERTY(bool hasAtis READ hasAtis NOTIFY airportResultsChanged)
+    Q_PROPERTY(QString atisTitle READ atisTitle NOTIFY airportResultsChanged)
+    Q_PROPERTY(QString atisFrequency READ atisFrequency NOTIFY airportResultsChanged)
+    Q_PROPERTY(QString atisName READ atisName NOTIFY airportResultsChanged)
+    Q_PROPERTY(QString atisText READ atisText NOTIFY airportResultsChanged)
 
-    Q_PROPERTY(QString departureCode READ departureCode WRITE setDepartureCode NOTIFY changed)
-    Q_PROPERTY(QString arrivalCode READ arrivalCode WRITE setArrivalCode NOTIFY changed)
-    Q_PROPERTY(bool routeLoading READ routeLoading NOTIFY changed)
-    Q_PROPERTY(bool hasRouteError READ hasRouteError NOTIFY changed)
-    Q_PROPERTY(QString routeError READ routeError NOTIFY changed)
-    Q_PROPERTY(bool hasRoute READ hasRoute NOTIFY changed)
-    Q_PROPERTY(QString routeDeparture READ routeDeparture NOTIFY changed)
-    Q_PROPERTY(QString routeArrival READ routeArrival NOTIFY changed)
+    Q_PROPERTY(QString departureCode READ departureCode WRITE setDepartureCode NOTIFY routeCodesChanged)
+    Q_PROPERTY(QString arrivalCode READ arrivalCode WRITE setArrivalCode NOTIFY routeCodesChanged)
+    Q_PROPERTY(bool routeLoading READ routeLoading NOTIFY routeStateChanged)
+    Q_PROPERTY(bool hasRouteError READ hasRouteError NOTIFY routeStateChanged)
+    Q_PROPERTY(QString routeError READ routeError NOTIFY routeStateChanged)
+    Q_PROPERTY(bool hasRoute READ hasRoute NOTIFY routeResultsChanged)
+    Q_PROPERTY(QString routeDeparture READ routeDeparture NOTIFY routeCodesChanged)
+    Q_PROPERTY(QString routeArrival READ routeArrival NOTIFY routeCodesChanged)
     // "7 ATC"
-    Q_PROPERTY(QString routeTotal READ routeTotal NOTIFY changed)
-    Q_PROPERTY(QString departureTitle READ departureTitle NOTIFY changed)
-    Q_PROPERTY(QString enrouteTitle READ enrouteTitle NOTIFY changed)
-    Q_PROPERTY(QString arrivalTitle READ arrivalTitle NOTIFY changed)
+    Q_PROPERTY(QString routeTotal READ routeTotal NOTIFY routeResultsChanged)
+    Q_PROPERTY(QString departureTitle READ departureTitle NOTIFY routeResultsChanged)
+    Q_PROPERTY(QString enrouteTitle READ enrouteTitle NOTIFY routeResultsChanged)
+    Q_PROPERTY(QString arrivalTitle READ arrivalTitle NOTIFY routeResultsChanged)
     Q_PROPERTY(RowListModel* departureControllers READ departureControllers CONSTANT)
     Q_PROPERTY(RowListModel* enrouteControllers READ enrouteControllers CONSTANT)
     Q_PROPERTY(RowListModel* arrivalControllers READ arrivalControllers CONSTANT)
@@ -67,7 +69,7 @@ public:
     QUrl viewUrl() const override { return viewResource("screens/vatsim/VatsimInfoPage.qml"); }
 
     int selectedTab() const { return m_selectedTab; }
-    bool hasStats() const { return !m_stats.isEmpty(); }
+    bool hasStats() const { return m_stats.has_value(); }
     QString statsText() const;
 
     QString airportCode() const { return m_airportCode; }
@@ -120,10 +122,20 @@ public:
     static QString facilityRoleOf(int facility);
     // "FL350  450kt": the level in hundreds of feet (remainder dropped), then
     // the ground speed as sent.
-    static QString levelAndSpeedOf(const QVariant& altitude, const QVariant& groundspeed);
+    static QString levelAndSpeedOf(double altitudeFeet, double groundSpeedKnots);
 
 Q_SIGNALS:
-    void changed();
+    void tabChanged();
+    void statsChanged();
+    // What the pilot typed into the airport field.
+    void airportCodeChanged();
+    // An airport search started or ended, or the code was refused.
+    void airportStateChanged();
+    // What is shown of the airport searched last.
+    void airportResultsChanged();
+    void routeCodesChanged();
+    void routeStateChanged();
+    void routeResultsChanged();
 
 protected:
     void onShown() override;
@@ -132,10 +144,12 @@ private:
     QCoro::Task<> loadStats();
     QCoro::Task<> loadAirport(QString code);
     QCoro::Task<> loadRoute(QString departure, QString arrival);
-    void syncRows();
+    void syncAirportRows();
+    void syncRouteRows();
 
+    VatsimService& m_vatsim;
     int m_selectedTab = 0;
-    NetworkStats m_stats;
+    std::optional<NetworkStats> m_stats;
 
     QString m_airportCode;
     // The airport whose results are shown, if any.
@@ -154,6 +168,9 @@ private:
     int m_routeSearches = 0;
     std::optional<QString> m_routeError;
     std::optional<RouteControllers> m_route;
+    // The airports of the route on show.
+    QString m_routeShownDeparture;
+    QString m_routeShownArrival;
 
     RecordListModel<ControllerRow> m_controllerRows;
     RecordListModel<PilotRow> m_pilotRows;

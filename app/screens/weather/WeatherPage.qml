@@ -11,7 +11,7 @@ Rectangle {
     color: Colors.background
 
     // Once the view sits in the window, so the focus reaches it.
-    Timer { running: Theme.focusFirstField; interval: 0; onTriggered: icaoField.forceActiveFocus() }
+    Timer { running: Theme.focusFirstField; interval: 0; onTriggered: icaoField.focusInput() }
 
     ScreenHeader {
         id: header
@@ -25,35 +25,18 @@ Rectangle {
         id: inputBar
         anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 12 }
         spacing: 8
-        Rectangle {
+        IcaoField {
+            id: icaoField
+            objectName: "icaoBox"
+            inputName: "icaoField"
             width: inputBar.width - fetchButton.width - inputBar.spacing
-            height: 48
-            color: Colors.panel
-            border.width: 1
-            border.color: icaoField.activeFocus ? Colors.cyan : Colors.tint(Colors.cyan, 0.5)
-            TextField {
-                id: icaoField
-                objectName: "icaoField"
-                Accessible.name: "Airport ICAO code"
-                anchors { fill: parent; margins: 1 }
-                horizontalAlignment: TextInput.AlignHCenter
-                verticalAlignment: TextInput.AlignVCenter
-                font.family: Theme.fontFamily
-                font.pixelSize: 22
-                font.bold: true
-                font.letterSpacing: 6
-                font.capitalization: Font.AllUppercase
-                color: Colors.text
-                selectionColor: Colors.cyan
-                selectedTextColor: Colors.onAccent
-                inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
-                maximumLength: 8
-                background: Item {}
-                text: screen.controller.icao
-                onTextEdited: screen.controller.icao = text
-                onAccepted: screen.controller.fetch()
-                FieldHint { field: icaoField; text: "ICAO"; color: Colors.dimText }
-            }
+            hint: "ICAO"
+            label: "Airport ICAO code"
+            fontPixelSize: 22
+            letterSpacing: 6
+            text: screen.controller.icao
+            onEdited: (code) => screen.controller.icao = code
+            onSubmitted: screen.controller.fetch()
         }
         AccentButton {
             id: fetchButton

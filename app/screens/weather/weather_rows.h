@@ -5,21 +5,6 @@
 
 // The rows of the weather screen's lists.
 
-// One line of the decoded METAR: its label, the value and the palette role
-// the value shows in.
-struct DecodedMetarRow {
-    Q_GADGET
-    Q_CLASSINFO("key", "label")
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QString valueRole MEMBER valueRole)
-
-public:
-    QString label;
-    QString value;
-    QString valueRole;
-};
-
 // One forecast period of a TAF. Each line holds its label; an empty line is
 // not shown.
 struct TafPeriodRow {

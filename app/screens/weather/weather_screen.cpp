@@ -21,13 +21,13 @@ QString orDash(const std::optional<QString>& value) {
     return value ? *value : dash;
 }
 
-QList<DecodedMetarRow> decodedRowsOf(const MetarData& metar) {
+QList<LabelValueRow> decodedRowsOf(const MetarData& metar) {
     const QString text = role(PaletteRole::Text);
     QString wind = metar.windDirection() + QStringLiteral("° / ") + metar.windSpeed() + QLatin1Char(' ') +
                    metar.windUnit();
     if (metar.windVariation)
         wind += QStringLiteral(" VAR ") + *metar.windVariation;
-    QList<DecodedMetarRow> rows = {
+    QList<LabelValueRow> rows = {
         {"STATION", orDash(metar.station), text},
         {"TIME", orDash(metar.time), text},
         {"WIND", wind, text},
@@ -99,8 +99,8 @@ QList<AdvisoryCardRow> advisoryRowsOf(const QList<SigmetAirmetEntry>& entries) {
 } // namespace
 
 WeatherScreen::WeatherScreen(AppState& state, QObject* parent)
-    : ToolScreen(state, state.navigator(), "weather", parent) {
-    connect(this, &WeatherScreen::changed, this, &WeatherScreen::syncRows);
+    : ToolScreen(state, state.navigator(), "weather", parent), m_vatsim(*state.services().vatsim) {
+    connect(this, &WeatherScreen::resultsChanged, this, &WeatherScreen::syncRows);
 }
 
 QStringList WeatherScreen::quickPicks() const {
@@ -111,7 +111,7 @@ void WeatherScreen::setIcao(const QString& text) {
     if (text == m_icao)
         return;
     m_icao = text;
-    Q_EMIT changed();
+    Q_EMIT icaoChanged();
 }
 
 QString WeatherScreen::categoryRoleOf(const QString& category) {
@@ -147,7 +147,7 @@ QString WeatherScreen::categoryRole() const {
 }
 
 void WeatherScreen::syncRows() {
-    m_decodedRows.setRows(m_metar ? decodedRowsOf(*m_metar) : QList<DecodedMetarRow>());
+    m_decodedRows.setRows(m_metar ? decodedRowsOf(*m_metar) : QList<LabelValueRow>());
     m_tafPeriods.setRows(periodRowsOf(m_taf));
     m_advisories.setRows(advisoryRowsOf(m_sigmets));
 }
@@ -161,7 +161,7 @@ void WeatherScreen::fetch() {
     const QString code = m_icao.trimmed().toUpper();
     if (code.size() != 4) {
         m_error = QStringLiteral("ENTER VALID 4-LETTER ICAO CODE");
-        Q_EMIT changed();
+        Q_EMIT fetchStateChanged();
         return;
     }
     m_loading = true;
@@ -171,14 +171,15 @@ void WeatherScreen::fetch() {
     m_atis.reset();
     m_taf.reset();
     m_sigmets.clear();
-    Q_EMIT changed();
+    Q_EMIT fetchStateChanged();
+    Q_EMIT resultsChanged();
     detach(load(code), "Fetching the weather");
 }
 
 QCoro::Task<> WeatherScreen::load(QString code) {
     const ShownGuard guard = this->guard();
     const int fetch = ++m_fetches;
-    VatsimService& service = state().vatsim();
+    VatsimService& service = m_vatsim;
     // All four run at once; each absorbs its own failures.
     auto metarTask = service.getMetar(code);
     auto atisTask = service.getAtis(code);
@@ -200,5 +201,6 @@ QCoro::Task<> WeatherScreen::load(QString code) {
     m_atis = std::move(atis);
     m_taf = std::move(taf);
     m_sigmets = std::move(sigmets);
-    Q_EMIT changed();
+    Q_EMIT fetchStateChanged();
+    Q_EMIT resultsChanged();
 }

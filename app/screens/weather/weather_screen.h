@@ -4,9 +4,10 @@
 #include "data/weather/metar.h"
 #include "data/weather/sigmet.h"
 #include "data/weather/taf.h"
+#include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
 #include "screens/weather/weather_rows.h"
-#include "widgets/record_list_model.h"
+#include "widgets/label_value_row.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -16,29 +17,31 @@
 // The weather of one airport: the METAR raw and decoded with its flight
 // category, the ATIS online on the network, the TAF and its periods, and every
 // current SIGMET and AIRMET. Nothing is kept once the screen closes.
+class VatsimService;
+
 class WeatherScreen : public ToolScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by its screen")
-    Q_PROPERTY(QString icao READ icao WRITE setIcao NOTIFY changed)
+    Q_PROPERTY(QString icao READ icao WRITE setIcao NOTIFY icaoChanged)
     Q_PROPERTY(QStringList quickPicks READ quickPicks CONSTANT)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY fetchStateChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY fetchStateChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY fetchStateChanged)
     // A decoded METAR is shown (the result list replaces the prompt).
-    Q_PROPERTY(bool hasMetar READ hasMetar NOTIFY changed)
-    Q_PROPERTY(QString rawMetar READ rawMetar NOTIFY changed)
+    Q_PROPERTY(bool hasMetar READ hasMetar NOTIFY resultsChanged)
+    Q_PROPERTY(QString rawMetar READ rawMetar NOTIFY resultsChanged)
     // "EDDF  —  MVFR", in the colour of the category.
-    Q_PROPERTY(QString categoryText READ categoryText NOTIFY changed)
-    Q_PROPERTY(QString categoryRole READ categoryRole NOTIFY changed)
+    Q_PROPERTY(QString categoryText READ categoryText NOTIFY resultsChanged)
+    Q_PROPERTY(QString categoryRole READ categoryRole NOTIFY resultsChanged)
     Q_PROPERTY(RowListModel* decodedRows READ decodedRows CONSTANT)
-    Q_PROPERTY(bool hasAtis READ hasAtis NOTIFY changed)
-    Q_PROPERTY(QString atisCallsign READ atisCallsign NOTIFY changed)
-    Q_PROPERTY(QString atisFrequency READ atisFrequency NOTIFY changed)
-    Q_PROPERTY(QString atisController READ atisController NOTIFY changed)
-    Q_PROPERTY(QString atisText READ atisText NOTIFY changed)
-    Q_PROPERTY(bool hasTaf READ hasTaf NOTIFY changed)
-    Q_PROPERTY(QString rawTaf READ rawTaf NOTIFY changed)
+    Q_PROPERTY(bool hasAtis READ hasAtis NOTIFY resultsChanged)
+    Q_PROPERTY(QString atisCallsign READ atisCallsign NOTIFY resultsChanged)
+    Q_PROPERTY(QString atisFrequency READ atisFrequency NOTIFY resultsChanged)
+    Q_PROPERTY(QString atisController READ atisController NOTIFY resultsChanged)
+    Q_PROPERTY(QString atisText READ atisText NOTIFY resultsChanged)
+    Q_PROPERTY(bool hasTaf READ hasTaf NOTIFY resultsChanged)
+    Q_PROPERTY(QString rawTaf READ rawTaf NOTIFY resultsChanged)
     Q_PROPERTY(RowListModel* tafPeriods READ tafPeriods CONSTANT)
     Q_PROPERTY(RowListModel* advisories READ advisories CONSTANT)
 
@@ -57,7 +60,7 @@ public:
     QString rawMetar() const { return m_rawMetar.value_or(QString()); }
     QString categoryText() const;
     QString categoryRole() const;
-    RecordListModel<DecodedMetarRow>* decodedRows() { return &m_decodedRows; }
+    RecordListModel<LabelValueRow>* decodedRows() { return &m_decodedRows; }
     bool hasAtis() const { return m_atis.has_value(); }
     QString atisCallsign() const { return m_atis ? m_atis->callsign : QString(); }
     QString atisFrequency() const { return m_atis ? m_atis->frequency : QString(); }
@@ -79,12 +82,18 @@ public:
     static QString changeTypeRoleOf(const QString& changeType);
 
 Q_SIGNALS:
-    void changed();
+    // What the pilot typed.
+    void icaoChanged();
+    // A fetch started or ended, or the code was refused.
+    void fetchStateChanged();
+    // What is shown of the airport's weather.
+    void resultsChanged();
 
 private:
     QCoro::Task<> load(QString code);
     void syncRows();
 
+    VatsimService& m_vatsim;
     QString m_icao;
     bool m_loading = false;
     // Fetches started; only the newest one's answers are shown.
@@ -95,7 +104,7 @@ private:
     std::optional<VatsimAtis> m_atis;
     std::optional<TafData> m_taf;
     QList<SigmetAirmetEntry> m_sigmets;
-    RecordListModel<DecodedMetarRow> m_decodedRows;
+    RecordListModel<LabelValueRow> m_decodedRows;
     RecordListModel<TafPeriodRow> m_tafPeriods;
     RecordListModel<AdvisoryCardRow> m_advisories;
 };

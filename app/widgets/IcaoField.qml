@@ -11,6 +11,11 @@ Rectangle {
     property string label: hint
     property color accent: Colors.cyan
     property string text
+    property int fontPixelSize: 20
+    property real letterSpacing: 5
+    // The text input's own name, for tests and the focus chain.
+    property string inputName: box.objectName + "Input"
+    readonly property bool inputFocused: input.activeFocus
     signal edited(string code)
     signal submitted()
 
@@ -25,15 +30,15 @@ Rectangle {
 
     TextField {
         id: input
-        objectName: box.objectName + "Input"
+        objectName: box.inputName
         Accessible.name: box.label
         anchors { fill: parent; margins: 1 }
         horizontalAlignment: TextInput.AlignHCenter
         verticalAlignment: TextInput.AlignVCenter
         font.family: Theme.fontFamily
-        font.pixelSize: 20
+        font.pixelSize: box.fontPixelSize
         font.bold: true
-        font.letterSpacing: 5
+        font.letterSpacing: box.letterSpacing
         font.capitalization: Font.AllUppercase
         color: Colors.text
         selectionColor: Colors.cyan

@@ -1,4 +1,4 @@
-#include "shell/routes.h"
+#include "screens/account/routes.h"
 
 #include "providers/auth_provider.h"
 #include "screens/account/login_screen.h"

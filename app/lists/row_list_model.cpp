@@ -1,4 +1,4 @@
-#include "widgets/row_list_model.h"
+#include "lists/row_list_model.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/row_list_model.h"
+#include "lists/row_list_model.h"
 
 #include <QSet>
 
