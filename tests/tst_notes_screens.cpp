@@ -46,7 +46,9 @@ struct NotesFixture {
     NotesService service{h.preferences()};
     NotesScreen* list = nullptr;
 
-    explicit NotesFixture(const QList<PilotNote>& stored = {}) {
+    explicit NotesFixture(const ScreenHarness::Options& options) : NotesFixture({}, options) {}
+    explicit NotesFixture(const QList<PilotNote>& stored = {}, const ScreenHarness::Options& options = {})
+        : h(options) {
         QStringList texts;
         for (const PilotNote& note : stored)
             texts.append(note.toJsonText());
@@ -216,7 +218,12 @@ private Q_SLOTS:
         QVERIFY(board->stylusOnly());
 
         f.mouseStroke({f.onCanvas(20, 20), f.onCanvas(120, 80)});
+        // With no pen seen, the first refused stroke says how to draw; once.
+        QVERIFY(editor->messages()->isVisible());
+        QCOMPARE(editor->messages()->text(), NoteEditorScreen::stylusHint);
+        editor->messages()->hide();
         f.touchStroke({f.onCanvas(20, 20), f.onCanvas(120, 80)});
+        QVERIFY(!editor->messages()->isVisible());
         QVERIFY(board->strokes().isEmpty());
         QVERIFY(!editor->hasChanges());
 
@@ -252,6 +259,28 @@ private Q_SLOTS:
         f.penStroke({f.onCanvas(40, 40), f.onCanvas(80, 60), f.onCanvas(140, 60)});
         QCOMPARE(board->strokes().size(), 1);
         QCOMPARE(board->strokes().first().points.size(), 3);
+        // Where a pen draws, a mouse refused is no news.
+        f.mouseStroke({f.onCanvas(20, 20), f.onCanvas(120, 80)});
+        QVERIFY(!f.editor()->messages()->isVisible());
+    }
+
+    // At the narrowest width the drawing tools still do what they say: UNDO
+    // and CLEAR move to their own line instead of lying over ERASER.
+    void toolsStayApartWhenNarrow() {
+        ScreenHarness::Options narrow;
+        narrow.size = QSize(320, 640);
+        NotesFixture f(narrow);
+        QVERIFY(f.h.click("newDrawingNote"));
+        f.h.settle();
+        QQuickItem* eraser = f.h.item("eraserChip");
+        QQuickItem* undo = f.h.item("undoChip");
+        QVERIFY(eraser && undo);
+        const QRectF eraserBox = eraser->mapRectToScene(QRectF(0, 0, eraser->width(), eraser->height()));
+        const QRectF undoBox = undo->mapRectToScene(QRectF(0, 0, undo->width(), undo->height()));
+        QVERIFY(!eraserBox.intersects(undoBox));
+        QVERIFY(undoBox.right() <= 320);
+        QVERIFY(f.h.click("eraserChip"));
+        QVERIFY(f.editor()->board()->isEraser());
     }
 
     void eraserUndoAndClear() {

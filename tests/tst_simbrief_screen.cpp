@@ -347,6 +347,20 @@ private Q_SLOTS:
         f.harness.settle(50);
         QCOMPARE(f.screen->body(), QString("plan"));
         QCOMPARE(f.harness.text("originIcao"), QString("KDFW"));
+        // The failure stands above the kept plan, with the plan's time.
+        QVERIFY(f.harness.item("planRefreshFailure"));
+        QCOMPARE(f.harness.text("failureReason"), QString("Failed to fetch OFP (HTTP 500)"));
+        QCOMPARE(f.harness.text("planAge"), QString("PLAN FETCHED 14:32Z"));
+        // A refresh under way keeps the plan on show as well.
+        Reply slow = Reply::json(200, fixture("ofp_kgs.json"));
+        slow.delayMs = 300;
+        f.server.setReply("GET", fetcherPath, slow);
+        QVERIFY(f.harness.click("retryButton"));
+        QVERIFY(f.screen->isLoading());
+        QCOMPARE(f.screen->body(), QString("plan"));
+        QTRY_VERIFY(!f.screen->isLoading());
+        QTRY_COMPARE(f.harness.text("originIcao"), QString("EDDF"));
+        QVERIFY(!f.harness.item("planRefreshFailure"));
     }
 
     // Closing the screen while a load runs: the late answer is dropped.

@@ -167,6 +167,34 @@ private Q_SLOTS:
         QCOMPARE(f.harness.window()->activeFocusItem(), f.harness.item("eventCard_0"));
         QVERIFY(f.harness.item("eventCard_0")->property("activeFocus").toBool());
     }
+
+    // Events that could not be fetched are not "no events": the failure is
+    // said, with RETRY; a list fetched before stays with its time.
+    void unreachableNetworkIsAFailureNotAFact() {
+        EventsFixture f;
+        f.net.fail(VatsimStandIn::eventsPath);
+        f.open();
+        QVERIFY(!f.harness.item("noEvents"));
+        QVERIFY(f.harness.item("eventsFailure"));
+        QCOMPARE(f.screen->failureReason(), QString("SERVER ERROR"));
+
+        f.net.answer(VatsimStandIn::eventsPath, oneEvent("https://my.vatsim.net/events/1"));
+        QVERIFY(f.harness.click("retryButton"));
+        QTRY_VERIFY(!f.screen->isLoading());
+        f.harness.settle(50);
+        QVERIFY(!f.harness.item("eventsFailure"));
+        QCOMPARE(f.harness.text("eventsAge"), QString("EVENTS FETCHED 14:32Z"));
+
+        f.net.fail(VatsimStandIn::eventsPath);
+        f.harness.clock().advance(10 * 60 * 1000);
+        f.screen->refresh();
+        QTRY_VERIFY(!f.screen->isLoading());
+        f.harness.settle(50);
+        QVERIFY(f.harness.item("eventCard_0"));
+        QVERIFY(f.harness.item("eventsFailure"));
+        QCOMPARE(f.harness.item("eventsAge")->property("color").value<QColor>(),
+                 f.harness.state().palette().color(PaletteRole::Amber));
+    }
 };
 
 QTEST_MAIN(TstVatsimEventsScreen)

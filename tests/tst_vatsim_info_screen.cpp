@@ -269,6 +269,73 @@ private Q_SLOTS:
         QTest::keyClick(f.harness.window(), Qt::Key_Backtab);
         QCOMPARE(f.harness.window()->activeFocusItem(), f.harness.item("tab_AIRPORT"));
     }
+
+    // With the network out of reach and nothing held, nothing is said of the
+    // airport's controllers or traffic, and the route finds no false "no
+    // ATC": each says what failed, with RETRY. A held feed stays on show after
+    // a failed refresh, its age amber once older than two minutes.
+    void unreachableNetworkIsAFailureNotAFact() {
+        AtcFixture f;
+        f.net.fail(VatsimStandIn::feedPath);
+        f.net.answer(VatsimStandIn::metarPath, frankfurtMetar);
+        f.open();
+        f.searchAirport("EDDF");
+        QVERIFY(!f.screen->hasFeed());
+        QVERIFY(!f.harness.item("controllersTitle"));
+        QVERIFY(!f.harness.item("noControllers"));
+        QVERIFY(!f.harness.item("trafficBox"));
+        QVERIFY(f.harness.item("airportFailure"));
+        QCOMPARE(f.screen->airportFailureTitle(), QString("COULD NOT REACH THE VATSIM NETWORK"));
+        QCOMPARE(f.screen->airportFailureReason(), QString("NETWORK: SERVER ERROR"));
+        QCOMPARE(f.harness.text("airportMetar"), QString(frankfurtMetar).trimmed());
+
+        f.screen->selectTab(1);
+        f.screen->setDepartureCode("EDDF");
+        f.screen->setArrivalCode("EGLL");
+        f.screen->searchRoute();
+        QTRY_VERIFY(!f.screen->routeLoading());
+        f.harness.settle(50);
+        QVERIFY(!f.screen->hasRoute());
+        QVERIFY(f.harness.item("routeFailure"));
+        QVERIFY(!f.harness.item("routePrompt"));
+
+        f.serveSmallFeed();
+        f.screen->selectTab(0);
+        QVERIFY(f.harness.click("retryButton"));
+        QTRY_VERIFY(!f.screen->airportLoading());
+        f.harness.settle(50);
+        QVERIFY(f.screen->hasFeed());
+        QVERIFY(!f.screen->hasAirportFailure());
+        QCOMPARE(f.harness.text("feedAge"), QString("FEED UNDER 1 MIN OLD"));
+
+        f.net.fail(VatsimStandIn::feedPath);
+        f.harness.clock().advance(3 * 60 * 1000);
+        f.searchAirport("EDDF");
+        QVERIFY(f.screen->hasFeed());
+        QVERIFY(f.harness.item("controllersTitle"));
+        QVERIFY(f.harness.item("airportFailure"));
+        QCOMPARE(f.harness.text("feedAge"), QString("FEED 3 MIN OLD"));
+        QCOMPARE(f.harness.item("feedAge")->property("color").value<QColor>(),
+                 f.harness.state().palette().color(PaletteRole::Amber));
+    }
+
+    // PageDown and End scroll the airport's results from the keyboard.
+    void keysScrollTheAirportResults() {
+        ScreenHarness::Options small;
+        small.size = QSize(412, 560);
+        AtcFixture f(small);
+        f.serveSmallFeed();
+        f.open();
+        f.searchAirport("EDDF");
+        QQuickItem* list = f.harness.item("controllerList");
+        QVERIFY(list);
+        f.harness.item("searchButton")->forceActiveFocus();
+        const qreal start = list->property("contentY").toReal();
+        QTest::keyClick(f.harness.window(), Qt::Key_PageDown);
+        QVERIFY(list->property("contentY").toReal() > start);
+        QTest::keyClick(f.harness.window(), Qt::Key_Home);
+        QCOMPARE(list->property("contentY").toReal(), start);
+    }
 };
 
 QTEST_MAIN(TstVatsimInfoScreen)

@@ -252,6 +252,102 @@ private Q_SLOTS:
         QVERIFY(!f.screen->hasMetar());
         QVERIFY(!f.screen->hasTaf());
     }
+
+    // With nothing reachable the screen says what failed and offers RETRY,
+    // never that the airport has no METAR; RETRY fetches again.
+    void unreachableServiceIsAFailureNotAFact() {
+        ScreenHarness harness; // its weather services reach nowhere
+        auto* screen = new WeatherScreen(harness.state());
+        harness.show(new MainMenuScreen(harness.state()), screen);
+        screen->setIcao("EGLL");
+        screen->fetch();
+        QTRY_VERIFY(!screen->isLoading());
+        harness.settle(50);
+        QVERIFY(!harness.item("weatherError"));
+        QVERIFY(!harness.item("weatherPrompt"));
+        QVERIFY(harness.item("weatherFailure"));
+        QCOMPARE(screen->failureTitle(), QString("COULD NOT REACH THE WEATHER SERVICE"));
+        QVERIFY2(screen->failureReason().startsWith("METAR: NO CONNECTION"), qPrintable(screen->failureReason()));
+        QVERIFY(harness.click("retryButton"));
+        QVERIFY(screen->isLoading());
+        QTRY_VERIFY(!screen->isLoading());
+        QVERIFY(screen->hasFailure());
+    }
+
+    // A refresh that fails keeps the weather on show, under the failure, with
+    // the time it was fetched; a report older than an hour turns its age amber.
+    void failedRefreshKeepsWhatIsShown() {
+        WeatherFixture f;
+        f.serveFrankfurt();
+        f.harness.clock().setNow(QDateTime(QDate(2026, 3, 14), QTime(12, 0), Qt::UTC));
+        f.open();
+        f.fetch("EDDF");
+        QCOMPARE(f.harness.text("metarAge"), QString("METAR FETCHED 12:00Z"));
+        QCOMPARE(f.colourOf("metarAge", "color"), f.harness.state().palette().color(PaletteRole::SecondaryText));
+        QVERIFY(!f.harness.item("weatherFailureAbove"));
+
+        f.net.fail(VatsimStandIn::metarPath);
+        f.harness.clock().advance(90 * 60 * 1000);
+        f.fetch("EDDF");
+        QVERIFY(f.screen->hasMetar());
+        QCOMPARE(f.harness.text("rawMetar"), QString(frankfurtMetar).trimmed());
+        QVERIFY(f.harness.item("weatherFailureAbove"));
+        QCOMPARE(f.screen->failureReason(), QString("METAR: SERVER ERROR"));
+        QCOMPARE(f.harness.text("metarAge"), QString("METAR FETCHED 12:00Z  ·  REPORT 1 H 40 MIN OLD"));
+        QCOMPARE(f.colourOf("metarAge", "color"), f.harness.state().palette().color(PaletteRole::Amber));
+    }
+
+    // An error page sent with status 200 is no METAR: no weather is made of it.
+    void errorPageIsNoMetar() {
+        WeatherFixture f;
+        f.serveFrankfurt();
+        f.net.answer(VatsimStandIn::metarPath, "<html><body><h1>502 Bad Gateway</h1></body></html>");
+        f.open();
+        f.fetch("EDDF");
+        QVERIFY(!f.screen->hasMetar());
+        QVERIFY(f.screen->failureReason().startsWith("METAR: THE WEATHER SERVICE SENT SOMETHING THAT IS NOT A METAR"));
+    }
+
+    // PageDown, End and Home scroll the results from the keyboard, wherever
+    // the focus is that does not use the key itself.
+    void keysScrollTheResults() {
+        ScreenHarness::Options small;
+        small.size = QSize(412, 600);
+        WeatherFixture f(small);
+        f.serveFrankfurt();
+        f.open();
+        f.fetch("EDDF");
+        QQuickItem* results = f.harness.item("weatherResults");
+        QVERIFY(results);
+        f.harness.item("fetchButton")->forceActiveFocus();
+        QCOMPARE(results->property("contentY").toReal(), 0.0);
+        QTest::keyClick(f.harness.window(), Qt::Key_PageDown);
+        QVERIFY(results->property("contentY").toReal() > 200);
+        QTest::keyClick(f.harness.window(), Qt::Key_End);
+        const qreal end = results->property("contentHeight").toReal() - results->height();
+        QCOMPARE(results->property("contentY").toReal(), end);
+        QTest::keyClick(f.harness.window(), Qt::Key_Up);
+        QCOMPARE(results->property("contentY").toReal(), end - 48);
+        QTest::keyClick(f.harness.window(), Qt::Key_Home);
+        QCOMPARE(results->property("contentY").toReal(), 0.0);
+    }
+
+    // At the narrowest width every quick pick can be seen and pressed.
+    void quickPicksFitANarrowScreen() {
+        ScreenHarness::Options narrow;
+        narrow.size = QSize(320, 640);
+        WeatherFixture f(narrow);
+        f.serveFrankfurt();
+        f.open();
+        for (const QString& code : f.screen->quickPicks()) {
+            QQuickItem* pick = f.harness.item("pick_" + code);
+            QVERIFY2(pick, qPrintable(code));
+            const QRectF box = pick->mapRectToScene(QRectF(0, 0, pick->width(), pick->height()));
+            QVERIFY2(box.left() >= 0 && box.right() <= 320, qPrintable(code));
+        }
+        QVERIFY(f.harness.click("pick_KLAX"));
+        QCOMPARE(f.screen->icao(), QString("KLAX"));
+    }
 };
 
 QTEST_MAIN(TstWeatherScreen)

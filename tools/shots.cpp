@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
     QDir().mkpath(outDir);
     QTextStream out(stdout);
     int failures = 0;
-    const QList<QPair<QString, QSize>> sizes = {{"tablet", {1280, 800}}, {"phone", {412, 915}}};
+    // The narrowest a phone in portrait is: every screen must still work there.
+    const QList<QPair<QString, QSize>> sizes = {
+        {"tablet", {1280, 800}}, {"phone", {412, 915}}, {"narrow", {320, 640}}};
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Scene& scene : allScenes) {
         if (!scene.name.startsWith(only))

@@ -109,6 +109,15 @@ QList<Scene> simbriefScenes() {
          }},
         {"simbrief_plan_kg",
          [](ScreenHarness& h) { open(h, "412087", Reply::json(200, planInKilograms), "plan"); }},
+        // A refresh that failed: the plan stays, the failure stands above it.
+        {"simbrief_refresh_failed",
+         [](ScreenHarness& h) {
+             SimbriefScreen* screen = open(h, "412087", Reply::json(200, planInKilograms), "plan");
+             stage().server.setReply("GET", fetcherPath, Reply::json(503, "{}"));
+             screen->load();
+             QTest::qWaitFor([screen] { return !screen->isLoading(); }, 5000);
+             h.settle(100);
+         }},
         {"simbrief_plan_lb",
          [](ScreenHarness& h) { open(h, "77310", Reply::json(200, planInPounds), "plan"); }},
     };

@@ -15,8 +15,13 @@
 namespace {
 
 // The stand-in of the scene being rendered; replaced by the next one.
-VatsimStandIn& standIn(ScreenHarness& h) {
+std::unique_ptr<VatsimStandIn>& currentStandIn() {
     static std::unique_ptr<VatsimStandIn> current;
+    return current;
+}
+
+VatsimStandIn& standIn(ScreenHarness& h) {
+    std::unique_ptr<VatsimStandIn>& current = currentStandIn();
     current = std::make_unique<VatsimStandIn>(h);
     VatsimStandIn& net = *current;
     net.answer(VatsimStandIn::feedPath, VatsimStandIn::fixture("network/vatsim_feed_small.json"));
@@ -66,6 +71,44 @@ QList<Scene> vatsimScenes() {
              screen->setAirportCode("ED");
              screen->searchAirport();
              h.settle(100);
+         }},
+        // The network cannot be reached and nothing is held: no false "no ATC".
+        {"atc_offline",
+         [](ScreenHarness& h) {
+             auto* screen = new VatsimInfoScreen(h.state());
+             h.show(new MainMenuScreen(h.state()), screen);
+             screen->setAirportCode("EGLL");
+             screen->searchAirport();
+             waitWhile(h, [screen] { return screen->airportLoading(); });
+         }},
+        // A refresh that failed keeps the airport shown; the feed's age turns amber.
+        {"atc_refresh_failed",
+         [](ScreenHarness& h) {
+             VatsimInfoScreen* screen = openAtc(h);
+             screen->setAirportCode("EDDF");
+             screen->searchAirport();
+             waitWhile(h, [screen] { return screen->airportLoading(); });
+             VatsimStandIn& net = *currentStandIn();
+             net.fail(VatsimStandIn::feedPath);
+             h.clock().advance(5 * 60 * 1000);
+             screen->searchAirport();
+             waitWhile(h, [screen] { return screen->airportLoading(); });
+         }},
+        {"atc_route_offline",
+         [](ScreenHarness& h) {
+             auto* screen = new VatsimInfoScreen(h.state());
+             h.show(new MainMenuScreen(h.state()), screen);
+             screen->selectTab(1);
+             screen->setDepartureCode("EDDF");
+             screen->setArrivalCode("EGLL");
+             screen->searchRoute();
+             waitWhile(h, [screen] { return screen->routeLoading(); });
+         }},
+        {"events_offline",
+         [](ScreenHarness& h) {
+             auto* screen = new VatsimEventsScreen(h.state());
+             h.show(new MainMenuScreen(h.state()), screen);
+             waitWhile(h, [screen] { return screen->isLoading(); });
          }},
         {"events_list",
          [](ScreenHarness& h) {

@@ -97,6 +97,32 @@ QList<Scene> weatherScenes() {
              fetched(h, "KORD");
              scrollTo(h, "advisoriesBox");
          }},
+        // Nothing answers: what failed, and RETRY, instead of a false "no METAR".
+        {"weather_offline",
+         [](ScreenHarness& h) {
+             auto* screen = new WeatherScreen(h.state());
+             h.show(new MainMenuScreen(h.state()), screen);
+             screen->setIcao("EGLL");
+             screen->fetch();
+             const QDeadlineTimer deadline(5000);
+             while (screen->isLoading() && !deadline.hasExpired())
+                 h.settle(20);
+             h.settle(100);
+         }},
+        // A refresh that failed keeps the weather shown, with its age.
+        {"weather_refresh_failed",
+         [](ScreenHarness& h) {
+             VatsimStandIn& net = standIn(h);
+             serveFrankfurt(net);
+             WeatherScreen* screen = fetched(h, "EDDF");
+             net.fail(VatsimStandIn::metarPath);
+             h.clock().advance(3 * 3600 * 1000);
+             screen->fetch();
+             const QDeadlineTimer deadline(5000);
+             while (screen->isLoading() && !deadline.hasExpired())
+                 h.settle(20);
+             h.settle(100);
+         }},
         {"weather_no_metar",
          [](ScreenHarness& h) {
              VatsimStandIn& net = standIn(h);

@@ -92,6 +92,7 @@ QCoro::Task<KeychainCredentialStore::Outcome> KeychainCredentialStore::perform(O
             outcome.status = Outcome::Status::Unavailable;
             outcome.error = QStringLiteral("the keychain did not answer within %1 s")
                                 .arg(double(m_callLimit.count()) / 1000.0);
+            m_fallbackAfterSilence = true;
             co_return outcome;
         }
     }

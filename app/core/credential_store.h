@@ -18,6 +18,10 @@ public:
     // True once no keychain answered and secrets are held in memory for this
     // run only: nothing written since will be there at the next start.
     virtual bool usesMemoryFallback() const { return false; }
+    // True when the fallback came from a keychain that did not answer in
+    // time: it may still carry out the call (after its own prompt, say), so
+    // the next start may find the secret after all.
+    virtual bool fallbackMayHaveKept() const { return false; }
 };
 
 // Secrets held for this run only; never written anywhere.
@@ -50,6 +54,7 @@ public:
     QCoro::Task<> remove(QString key) override;
 
     bool usesMemoryFallback() const override { return m_fallback; }
+    bool fallbackMayHaveKept() const override { return m_fallback && m_fallbackAfterSilence; }
 
 private:
     enum class Operation { Read, Write, Remove };
@@ -64,5 +69,6 @@ private:
     std::chrono::milliseconds m_callLimit;
     KeychainBackend* m_backend = nullptr;
     bool m_fallback = false;
+    bool m_fallbackAfterSilence = false;
     MemoryCredentialStore m_memory;
 };

@@ -1,6 +1,7 @@
 #include "core/http_client.h"
 
 #include "core/app_error.h"
+#include "core/network_failure.h"
 #include "core/debug_log.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -140,22 +141,26 @@ QCoro::Task<HttpResponse> NetworkHttpClient::send(HttpRequest request) {
 
     if (timedOut) {
         logFailure(request, "no complete answer within " + secondsText(request.timeout) + " s");
-        throw AppError("The server did not answer within " + secondsText(request.timeout) + " s");
+        throw NetworkError(NetworkFailure::timeOut,
+                           "The server did not answer within " + secondsText(request.timeout) + " s");
     }
     if (tooLarge)
-        throw AppError("The answer from " + request.url.host() + " is larger than " +
-                       QString::number(m_maxBodyBytes / (1024 * 1024)) + " MiB");
+        throw NetworkError(NetworkFailure::unreadableAnswer, "The answer from " + request.url.host() +
+                                                                 " is larger than " +
+                                                                 QString::number(m_maxBodyBytes / (1024 * 1024)) +
+                                                                 " MiB");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         logFailure(request, reply->errorString());
-        throw AppError(withCause("Could not reach the server", reply->error()));
+        throw NetworkError(NetworkFailure::noConnection, withCause("Could not reach the server", reply->error()));
     }
     // A status line followed by a connection that broke off is no answer: the
     // body would be cut short.
     if (reply->error() > QNetworkReply::NoError &&
         reply->error() < QNetworkReply::ProxyConnectionRefusedError) {
         logFailure(request, "the answer broke off: " + reply->errorString());
-        throw AppError(withCause("The server's answer broke off", reply->error()));
+        throw NetworkError(NetworkFailure::noConnection,
+                           withCause("The server's answer broke off", reply->error()));
     }
 
     const QByteArray body = reply->readAll();

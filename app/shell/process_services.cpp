@@ -43,7 +43,7 @@ struct ProcessServices::Owned {
                                               AppConstants::vatsimMetarBaseUrl, AppConstants::awcBaseUrl,
                                               AppConstants::vatsimEventsBaseUrl}};
     SimbriefService simbrief{http, preferences, AppConstants::simbriefBaseUrl};
-    NotesService notes{preferences, clock};
+    NotesService notes{preferences};
     PerformanceService performance;
     ChartsService charts;
 };

@@ -18,9 +18,16 @@ void ShellNotices::onAccountChanged() {
         !m_auth.service().sessionForThisRunOnly())
         return;
     m_toldSessionForThisRunOnly = true;
-    m_messages.showNotice("SIGNED IN FOR THIS SESSION ONLY: THE SYSTEM KEYRING COULD NOT KEEP YOUR "
-                          "SIGN-IN, SO THE NEXT START WILL ASK FOR IT AGAIN",
-                          sessionNoticeMs);
+    // A keyring that raised its own prompt may keep the sign-in after all:
+    // then only what is certain is said.
+    if (m_auth.service().sessionKeptUnknown())
+        m_messages.showNotice("THE SYSTEM KEYRING ANSWERED TOO LATE: IF IT DID NOT KEEP YOUR SIGN-IN, "
+                              "THE NEXT START WILL ASK FOR IT AGAIN",
+                              sessionNoticeMs);
+    else
+        m_messages.showNotice("SIGNED IN FOR THIS SESSION ONLY: THE SYSTEM KEYRING COULD NOT KEEP YOUR "
+                              "SIGN-IN, SO THE NEXT START WILL ASK FOR IT AGAIN",
+                              sessionNoticeMs);
 }
 
 ShellNotices* ShellNotices::create(QQmlEngine* engine, QJSEngine*) {

@@ -1,6 +1,7 @@
 #include "core/app_error.h"
 #include "core/clock.h"
 #include "core/http_client.h"
+#include "core/network_failure.h"
 #include "data/services/vatsim_service.h"
 #include "log_capture.h"
 #include "wait_for.h"
@@ -17,7 +18,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // Answers each path from a queue of scripted answers, then with its standing
-// answer; notes every request. An answer with status 0 is a transport failure.
+// answer; notes every request. An answer with status 0 is a network that
+// cannot be reached, -1 one that does not answer in time.
 class ScriptedHttpClient : public HttpClient {
 public:
     struct Answer {
@@ -42,7 +44,9 @@ public:
         if (answer.delayMs > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(answer.delayMs));
         if (answer.status == 0)
-            throw AppError(QStringLiteral("Host not found"));
+            throw NetworkError(NetworkFailure::noConnection, QStringLiteral("Host not found"));
+        if (answer.status == -1)
+            throw NetworkError(NetworkFailure::timeOut, QStringLiteral("No answer within 10 s"));
         co_return HttpResponse{answer.status, QString::fromUtf8(answer.body), answer.body};
     }
 
@@ -204,6 +208,10 @@ private Q_SLOTS:
     void sharesOneFeedDownload_data();
     void sharesOneFeedDownload();
     void decodesMetarWithoutState();
+    void failuresSayWhyAndKeepWhatIsHeld_data();
+    void failuresSayWhyAndKeepWhatIsHeld();
+    void notAMetarIsAFailure_data();
+    void notAMetarIsAFailure();
 };
 
 void VatsimServiceTest::requestsTheServices_data() {
@@ -498,6 +506,109 @@ void VatsimServiceTest::decodesMetarWithoutState() {
     QCOMPARE(data.temperature(), QStringLiteral("-02"));
     QCOMPARE(data.qnhUnit(), QStringLiteral("inHg"));
     QVERIFY(VatsimService::matchesAirport("EDDF_N_APP", "EDDF"));
+}
+
+// A failed fetch says why, in a pilot's words; what was held before stays,
+// with the time it was fetched. An empty METAR answer is the service saying
+// it has none: no failure.
+void VatsimServiceTest::failuresSayWhyAndKeepWhatIsHeld_data() {
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("metar: no connection") << Operation::metar << 0 << QByteArray() << "NO CONNECTION";
+    QTest::newRow("metar: time-out") << Operation::metar << -1 << QByteArray() << "TIME-OUT";
+    QTest::newRow("metar: server error") << Operation::metar << 502 << QByteArray("Bad Gateway") << "SERVER ERROR";
+    QTest::newRow("taf: unreadable") << Operation::taf << 200 << QByteArray("[{\"icaoId\": 7") << "UNREADABLE ANSWER";
+    QTest::newRow("taf: time-out") << Operation::taf << -1 << QByteArray() << "TIME-OUT";
+    QTest::newRow("sigmet: server error") << Operation::sigmet << 500 << QByteArray() << "SERVER ERROR";
+    QTest::newRow("feed: no connection") << Operation::feed << 0 << QByteArray() << "NO CONNECTION";
+    QTest::newRow("feed: unreadable") << Operation::feed << 200 << QByteArray("<html>") << "UNREADABLE ANSWER";
+    QTest::newRow("events: server error") << Operation::events << 503 << QByteArray() << "SERVER ERROR";
+}
+
+void VatsimServiceTest::failuresSayWhyAndKeepWhatIsHeld() {
+    QFETCH(Operation, operation);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, failure);
+    Fixture f;
+    const QString path = pathOf(operation);
+    const auto fetchedOnce = [&](VatsimService& service) -> std::pair<QDateTime, std::optional<QString>> {
+        switch (operation) {
+        case Operation::metar: {
+            const auto metar = runTask(service.fetchMetar("EDDF"));
+            return {metar.fetchedAt, metar.failure};
+        }
+        case Operation::taf: {
+            const auto taf = runTask(service.fetchTaf("KORD"));
+            return {taf.fetchedAt, taf.failure};
+        }
+        case Operation::sigmet: {
+            const auto sigmets = runTask(service.fetchSigmetAirmet());
+            return {sigmets.fetchedAt, sigmets.failure};
+        }
+        case Operation::feed: {
+            const auto feed = runTask(service.fetchFeed());
+            return {feed.fetchedAt, feed.failure};
+        }
+        case Operation::events: {
+            const auto events = runTask(service.fetchEvents());
+            return {events.fetchedAt, events.failure};
+        }
+        }
+        return {};
+    };
+
+    // Nothing held: the failure and nothing else.
+    f.http.setAnswer(path, {status, body});
+    LogCapture log;
+    const auto [neverFetched, firstFailure] = fetchedOnce(f.service);
+    QCOMPARE(firstFailure, std::optional<QString>(failure));
+    QVERIFY(!neverFetched.isValid());
+    QCOMPARE(answerOf(f.service, operation), neutralAnswer(operation));
+    QVERIFY(log.contains(logPrefix(operation)));
+
+    // Held from before: kept with its own time; a METAR is never held.
+    f.http.setAnswer(path, {200, goodAnswer(operation)});
+    const QDateTime goodAt = f.clock.nowUtc();
+    QCOMPARE(fetchedOnce(f.service), (std::pair<QDateTime, std::optional<QString>>(goodAt, std::nullopt)));
+    const QString held = answerOf(f.service, operation);
+    f.clock.advance(3600 * 1000);
+    f.http.setAnswer(path, {status, body});
+    const auto [keptAt, laterFailure] = fetchedOnce(f.service);
+    QCOMPARE(laterFailure, std::optional<QString>(failure));
+    if (operation == Operation::metar) {
+        QVERIFY(!keptAt.isValid());
+    } else {
+        QCOMPARE(keptAt, goodAt);
+        QCOMPARE(answerOf(f.service, operation), held);
+    }
+}
+
+// An answer whose first group is no station identifier (after the report
+// type and a correction mark) is no METAR: an error page sent with status
+// 200 or a captive portal's page is a failed fetch, never a report.
+void VatsimServiceTest::notAMetarIsAFailure_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("isReport");
+    QTest::newRow("report") << QByteArray("EDDF 161220Z 24010KT 9999 FEW030 08/02 Q1015") << true;
+    QTest::newRow("report type and correction") << QByteArray("METAR COR KJFK 161251Z 31008KT 10SM CLR") << true;
+    QTest::newRow("digits in the identifier") << QByteArray("K1F0 161253Z AUTO 00000KT 10SM CLR") << true;
+    QTest::newRow("proxy error page") << QByteArray("<html><head><title>502 Bad Gateway</title></head></html>") << false;
+    QTest::newRow("captive portal") << QByteArray("Please sign in to the hotel Wi-Fi to continue") << false;
+    QTest::newRow("lower case") << QByteArray("eddf 161220Z 24010KT") << false;
+    QTest::newRow("report type alone") << QByteArray("METAR") << false;
+}
+
+void VatsimServiceTest::notAMetarIsAFailure() {
+    QFETCH(QByteArray, body);
+    QFETCH(bool, isReport);
+    Fixture f;
+    f.http.setAnswer(metarPath, {200, body});
+    const Fetched<std::optional<QString>> metar = runTask(f.service.fetchMetar("EDDF"));
+    QCOMPARE(metar.value.has_value(), isReport);
+    QCOMPARE(metar.failure, isReport ? std::nullopt : std::optional<QString>(VatsimService::notAMetarReason));
 }
 
 QTEST_GUILESS_MAIN(VatsimServiceTest)

@@ -22,9 +22,8 @@ struct VatsimStandIn {
 
     TestHttpServer server;
     std::unique_ptr<VatsimService> service;
-    AppServices& services;
 
-    explicit VatsimStandIn(ScreenHarness& harness) : services(harness.services()) {
+    explicit VatsimStandIn(ScreenHarness& harness) {
         const QString base = server.baseUrl().toString();
         service = std::make_unique<VatsimService>(testHttpClient(), harness.clock(),
                                                   VatsimService::Hosts{base, base, base, base});
@@ -33,10 +32,7 @@ struct VatsimStandIn {
 
     // Lets answers still on their way land while the service exists: a
     // screen may start a load as it opens.
-    ~VatsimStandIn() {
-        QTest::qWait(100);
-        services.vatsim = &offlineVatsimService();
-    }
+    ~VatsimStandIn() { QTest::qWait(100); }
 
     // A file of tests/data, e.g. "weather/taf_text_times.json".
     static QByteArray fixture(const QString& name) {
@@ -50,6 +46,11 @@ struct VatsimStandIn {
         TestHttpServer::Reply reply = TestHttpServer::Reply::json(200, body);
         reply.delayMs = delayMs;
         server.setReply("GET", QString::fromLatin1(path), reply);
+    }
+
+    // The path answers with an error status from now on.
+    void fail(const char* path, int status = 503) {
+        server.setReply("GET", QString::fromLatin1(path), TestHttpServer::Reply::json(status, "{}"));
     }
 
     int requests(const char* path) const {

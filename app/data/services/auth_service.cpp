@@ -226,6 +226,10 @@ bool AuthService::sessionForThisRunOnly() const {
     return m_token && m_credentials.usesMemoryFallback();
 }
 
+bool AuthService::sessionKeptUnknown() const {
+    return m_credentials.fallbackMayHaveKept();
+}
+
 void AuthService::cacheUser(const User& user) {
     // A record that no stored token backs would show the next start a pilot
     // who is signed in and then has to sign in anyway.

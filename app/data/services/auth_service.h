@@ -30,6 +30,8 @@ public:
     // A session whose token the credential store could keep in memory only:
     // it ends with this run.
     bool sessionForThisRunOnly() const;
+    // The keychain was too slow to tell whether it kept the session.
+    bool sessionKeptUnknown() const;
 
     QCoro::Task<> init();
     QCoro::Task<User> login(QString email, QString password);

@@ -1,11 +1,13 @@
 #include "data/services/vatsim_service.h"
 
 #include "core/app_error.h"
+#include "core/characters.h"
 #include "core/clock.h"
 #include "core/constants.h"
 #include "core/debug_log.h"
 #include "core/http_client.h"
 #include "core/json_worker.h"
+#include "core/network_failure.h"
 
 #include <QCoro/QCoroFuture>
 
@@ -45,6 +47,23 @@ QUrl address(const QString& base, const QString& path, const QList<QPair<QString
     return url;
 }
 
+// A report begins with its station's identifier (after the report type and a
+// correction mark): four letters or digits, the first a letter. An error page
+// or a captive portal's page does not.
+bool isMetarReport(const QString& report) {
+    const QStringList groups = report.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qsizetype first = 0;
+    while (first < groups.size() && (groups[first] == QLatin1String("METAR") ||
+                                     groups[first] == QLatin1String("SPECI") || groups[first] == QLatin1String("COR")))
+        ++first;
+    if (first == groups.size() || groups[first].size() != 4 || !groups[first][0].isUpper())
+        return false;
+    for (const QChar character : groups[first])
+        if (!(character.isUpper() || character.isDigit()) || character.unicode() > 0x7F)
+            return false;
+    return true;
+}
+
 } // namespace
 
 VatsimService::VatsimService(HttpClient& http, Clock& clock, Hosts hosts)
@@ -61,105 +80,145 @@ bool VatsimService::isFresh(const QDateTime& storedAt, std::chrono::seconds life
     return age >= 0 && age < std::chrono::duration_cast<std::chrono::milliseconds>(lifetime).count();
 }
 
-QCoro::Task<std::optional<QByteArray>> VatsimService::fetch(QUrl url, std::chrono::milliseconds timeout,
-                                                            qint64 maxBytes) {
+QCoro::Task<QByteArray> VatsimService::fetch(QUrl url, std::chrono::milliseconds timeout, qint64 maxBytes) {
     HttpHeaders noHeaders;
     const HttpResponse response = co_await m_http.get(std::move(url), std::move(noHeaders), timeout);
     if (response.statusCode != 200)
-        co_return std::nullopt;
+        throw NetworkError(NetworkFailure::serverError,
+                           QStringLiteral("The server answered with status %1").arg(response.statusCode));
     QByteArray bytes = response.rawBody.isEmpty() ? response.body.toUtf8() : response.rawBody;
     if (bytes.size() > maxBytes)
-        throw AppError(QStringLiteral("The answer is too large (%1 bytes)").arg(bytes.size()));
+        throw NetworkError(NetworkFailure::unreadableAnswer,
+                           QStringLiteral("The answer is too large (%1 bytes)").arg(bytes.size()));
     co_return bytes;
 }
 
-QCoro::Task<std::optional<QString>> VatsimService::getMetar(QString station) {
+QCoro::Task<Fetched<std::optional<QString>>> VatsimService::fetchMetar(QString station) {
     station = airportCode(station);
+    Fetched<std::optional<QString>> result;
     try {
         QUrl url = address(m_hosts.metar, "/metar.php", {{"id", station}});
-        const std::optional<QByteArray> body = co_await fetch(std::move(url), 10s, maxMetarBytes);
-        if (!body)
-            co_return std::nullopt;
-        const QString report = QString::fromUtf8(*body).trimmed();
+        const QByteArray body = co_await fetch(std::move(url), 10s, maxMetarBytes);
+        const QString report = QString::fromUtf8(body).trimmed();
+        result.fetchedAt = m_clock.nowUtc();
+        // An empty answer is the service saying it has no report.
         if (report.isEmpty())
-            co_return std::nullopt;
-        co_return report;
+            co_return result;
+        if (!isMetarReport(report)) {
+            DebugLog::write("METAR fetch error: the answer is no report: " + Characters::leftCodePoints(report, 80));
+            result.fetchedAt = QDateTime();
+            result.failure = notAMetarReason;
+            co_return result;
+        }
+        result.value = report;
     } catch (const std::exception& error) {
         DebugLog::write("METAR fetch error: " + errorText(error));
+        result.failure = pilotWordsOf(networkFailureOf(error));
     }
-    co_return std::nullopt;
+    co_return result;
+}
+
+QCoro::Task<std::optional<QString>> VatsimService::getMetar(QString station) {
+    const Fetched<std::optional<QString>> metar = co_await fetchMetar(std::move(station));
+    co_return metar.value;
+}
+
+QCoro::Task<Fetched<std::optional<TafData>>> VatsimService::fetchTaf(QString station) {
+    station = airportCode(station);
+    Fetched<std::optional<TafData>> result;
+    const auto held = m_tafs.constFind(station);
+    if (held != m_tafs.cend() && isFresh(held->storedAt, tafLifetime)) {
+        result.value = held->taf;
+        result.fetchedAt = held->storedAt;
+        co_return result;
+    }
+    try {
+        QUrl url = address(m_hosts.aviationWeather, "/api/data/taf", {{"ids", station}, {"format", "json"}});
+        QByteArray body = co_await fetch(std::move(url), 10s, maxDocumentBytes);
+        std::function<TafData(const Json&)> read = &TafData::fromAnswer;
+        const std::shared_ptr<const TafData> taf = co_await json::decodeOffThread(std::move(body), read);
+        m_tafs.insert(station, HeldTaf{*taf, m_clock.nowUtc()});
+    } catch (const std::exception& error) {
+        DebugLog::write("TAF fetch error: " + errorText(error));
+        result.failure = pilotWordsOf(networkFailureOf(error));
+    }
+    const auto kept = m_tafs.constFind(station);
+    if (kept != m_tafs.cend()) {
+        result.value = kept->taf;
+        result.fetchedAt = kept->storedAt;
+    }
+    co_return result;
 }
 
 QCoro::Task<std::optional<TafData>> VatsimService::getTaf(QString station) {
-    station = airportCode(station);
-    const auto held = m_tafs.constFind(station);
-    if (held != m_tafs.cend() && isFresh(held->storedAt, tafLifetime))
-        co_return held->taf;
-    try {
-        QUrl url = address(m_hosts.aviationWeather, "/api/data/taf", {{"ids", station}, {"format", "json"}});
-        std::optional<QByteArray> body = co_await fetch(std::move(url), 10s, maxDocumentBytes);
-        if (body) {
-            std::function<TafData(const Json&)> read = &TafData::fromAnswer;
-            const std::shared_ptr<const TafData> taf = co_await json::decodeOffThread(std::move(*body), read);
-            m_tafs.insert(station, HeldTaf{*taf, m_clock.nowUtc()});
-            co_return *taf;
+    const Fetched<std::optional<TafData>> taf = co_await fetchTaf(std::move(station));
+    co_return taf.value;
+}
+
+QCoro::Task<Fetched<QList<SigmetAirmetEntry>>> VatsimService::fetchSigmetAirmet() {
+    Fetched<QList<SigmetAirmetEntry>> result;
+    if (!(m_sigmets && isFresh(m_sigmetTime, sigmetLifetime))) {
+        try {
+            QUrl url = address(m_hosts.aviationWeather, "/api/data/airsigmet", {{"format", "json"}});
+            QByteArray body = co_await fetch(std::move(url), 15s, maxDocumentBytes);
+            std::function<QList<SigmetAirmetEntry>(const Json&)> read = &SigmetAirmetEntry::listFromAnswer;
+            const std::shared_ptr<const QList<SigmetAirmetEntry>> list =
+                co_await json::decodeOffThread(std::move(body), read);
+            m_sigmets = *list;
+            m_sigmetTime = m_clock.nowUtc();
+        } catch (const std::exception& error) {
+            DebugLog::write("SIGMET/AIRMET fetch error: " + errorText(error));
+            result.failure = pilotWordsOf(networkFailureOf(error));
         }
-    } catch (const std::exception& error) {
-        DebugLog::write("TAF fetch error: " + errorText(error));
     }
-    const auto stale = m_tafs.constFind(station);
-    if (stale != m_tafs.cend())
-        co_return stale->taf;
-    co_return std::nullopt;
+    if (m_sigmets) {
+        result.value = *m_sigmets;
+        result.fetchedAt = m_sigmetTime;
+    }
+    co_return result;
 }
 
 QCoro::Task<QList<SigmetAirmetEntry>> VatsimService::getSigmetAirmet() {
-    if (m_sigmets && isFresh(m_sigmetTime, sigmetLifetime))
-        co_return std::as_const(*m_sigmets);
-    try {
-        QUrl url = address(m_hosts.aviationWeather, "/api/data/airsigmet", {{"format", "json"}});
-        std::optional<QByteArray> body = co_await fetch(std::move(url), 15s, maxDocumentBytes);
-        if (body) {
-            std::function<QList<SigmetAirmetEntry>(const Json&)> read = &SigmetAirmetEntry::listFromAnswer;
-            const std::shared_ptr<const QList<SigmetAirmetEntry>> list =
-                co_await json::decodeOffThread(std::move(*body), read);
-            m_sigmets = *list;
-            m_sigmetTime = m_clock.nowUtc();
-            co_return *list;
+    const Fetched<QList<SigmetAirmetEntry>> sigmets = co_await fetchSigmetAirmet();
+    co_return sigmets.value;
+}
+
+QCoro::Task<Fetched<std::shared_ptr<const VatsimFeed>>> VatsimService::fetchFeed() {
+    if (!(m_feed && isFresh(m_feedTime, feedLifetime))) {
+        if (m_feedRefresh) {
+            // A screen starts several queries at once; one download serves them all.
+            QFuture<void> running = m_feedRefresh->future();
+            co_await running;
+        } else {
+            const auto refresh = std::make_shared<QPromise<void>>();
+            refresh->start();
+            m_feedRefresh = refresh;
+            m_feedFailure.reset();
+            try {
+                QUrl url = address(m_hosts.vatsimData, "/v3/vatsim-data.json");
+                QByteArray body = co_await fetch(std::move(url), 15s, maxFeedBytes);
+                std::function<VatsimFeed(const Json&)> read = &VatsimFeed::fromJson;
+                std::shared_ptr<const VatsimFeed> feed = co_await json::decodeOffThread(std::move(body), read);
+                m_feed = std::move(feed);
+                m_feedTime = m_clock.nowUtc();
+            } catch (const std::exception& error) {
+                DebugLog::write("VATSIM data fetch error: " + errorText(error));
+                m_feedFailure = pilotWordsOf(networkFailureOf(error));
+            }
+            m_feedRefresh.reset();
+            refresh->finish();
         }
-    } catch (const std::exception& error) {
-        DebugLog::write("SIGMET/AIRMET fetch error: " + errorText(error));
     }
-    co_return m_sigmets.value_or(QList<SigmetAirmetEntry>());
+    Fetched<std::shared_ptr<const VatsimFeed>> result;
+    result.value = m_feed;
+    result.fetchedAt = m_feed ? m_feedTime : QDateTime();
+    result.failure = m_feedFailure;
+    co_return result;
 }
 
 QCoro::Task<std::shared_ptr<const VatsimFeed>> VatsimService::vatsimData() {
-    if (m_feed && isFresh(m_feedTime, feedLifetime))
-        co_return std::as_const(m_feed);
-    // A screen starts several queries at once; one download serves them all.
-    if (m_feedRefresh) {
-        QFuture<void> running = m_feedRefresh->future();
-        co_await running;
-        co_return std::as_const(m_feed);
-    }
-    const auto refresh = std::make_shared<QPromise<void>>();
-    refresh->start();
-    m_feedRefresh = refresh;
-    try {
-        QUrl url = address(m_hosts.vatsimData, "/v3/vatsim-data.json");
-        std::optional<QByteArray> body = co_await fetch(std::move(url), 15s, maxFeedBytes);
-        if (body) {
-            std::function<VatsimFeed(const Json&)> read = &VatsimFeed::fromJson;
-            std::shared_ptr<const VatsimFeed> feed = co_await json::decodeOffThread(std::move(*body), read);
-            m_feed = std::move(feed);
-            m_feedTime = m_clock.nowUtc();
-        }
-    } catch (const std::exception& error) {
-        DebugLog::write("VATSIM data fetch error: " + errorText(error));
-    }
-    m_feedRefresh.reset();
-    refresh->finish();
-    co_return std::as_const(m_feed);
+    const Fetched<std::shared_ptr<const VatsimFeed>> feed = co_await fetchFeed();
+    co_return feed.value;
 }
 
 QCoro::Task<QList<VatsimController>> VatsimService::getAirportControllers(QString code) {
@@ -188,22 +247,30 @@ QCoro::Task<std::optional<NetworkStats>> VatsimService::getNetworkStats() {
     co_return feed ? std::optional<NetworkStats>(feed->networkStats()) : std::nullopt;
 }
 
-QCoro::Task<QList<VatsimEvent>> VatsimService::getEvents() {
-    if (m_events && isFresh(m_eventsTime, eventsLifetime))
-        co_return std::as_const(*m_events);
-    try {
-        QUrl url = address(m_hosts.events, "/api/v2/events/latest");
-        std::optional<QByteArray> body = co_await fetch(std::move(url), 15s, maxDocumentBytes);
-        if (body) {
+QCoro::Task<Fetched<QList<VatsimEvent>>> VatsimService::fetchEvents() {
+    Fetched<QList<VatsimEvent>> result;
+    if (!(m_events && isFresh(m_eventsTime, eventsLifetime))) {
+        try {
+            QUrl url = address(m_hosts.events, "/api/v2/events/latest");
+            QByteArray body = co_await fetch(std::move(url), 15s, maxDocumentBytes);
             std::function<QList<VatsimEvent>(const Json&)> read = &VatsimEvent::listFromAnswer;
             const std::shared_ptr<const QList<VatsimEvent>> events =
-                co_await json::decodeOffThread(std::move(*body), read);
+                co_await json::decodeOffThread(std::move(body), read);
             m_events = *events;
             m_eventsTime = m_clock.nowUtc();
-            co_return *events;
+        } catch (const std::exception& error) {
+            DebugLog::write("VATSIM events fetch error: " + errorText(error));
+            result.failure = pilotWordsOf(networkFailureOf(error));
         }
-    } catch (const std::exception& error) {
-        DebugLog::write("VATSIM events fetch error: " + errorText(error));
     }
-    co_return m_events.value_or(QList<VatsimEvent>());
+    if (m_events) {
+        result.value = *m_events;
+        result.fetchedAt = m_eventsTime;
+    }
+    co_return result;
+}
+
+QCoro::Task<QList<VatsimEvent>> VatsimService::getEvents() {
+    const Fetched<QList<VatsimEvent>> events = co_await fetchEvents();
+    co_return events.value;
 }

@@ -3,6 +3,7 @@
 #include "data/network/vatsim_event.h"
 #include "data/network/vatsim_feed.h"
 #include "data/network/vatsim_records.h"
+#include "data/services/fetched.h"
 #include "data/weather/metar.h"
 #include "data/weather/sigmet.h"
 #include "data/weather/taf.h"
@@ -46,6 +47,21 @@ public:
         return VatsimFeed::matchesAirport(callsign, code);
     }
 
+    // What a failed METAR fetch says when the answer was something else
+    // (an error page sent with status 200, a captive portal's sign-in page).
+    static inline const QString notAMetarReason =
+        QStringLiteral("THE WEATHER SERVICE SENT SOMETHING THAT IS NOT A METAR");
+
+    // The data with when it was fetched and, when the latest attempt failed,
+    // why. A failure keeps what is held: a TAF, the advisories, the feed
+    // and the events come back as held from before, with their own time.
+    QCoro::Task<Fetched<std::optional<QString>>> fetchMetar(QString station);
+    QCoro::Task<Fetched<std::optional<TafData>>> fetchTaf(QString station);
+    QCoro::Task<Fetched<QList<SigmetAirmetEntry>>> fetchSigmetAirmet();
+    QCoro::Task<Fetched<std::shared_ptr<const VatsimFeed>>> fetchFeed();
+    QCoro::Task<Fetched<QList<VatsimEvent>>> fetchEvents();
+
+    // The same, the data alone.
     QCoro::Task<std::optional<QString>> getMetar(QString station);
     QCoro::Task<std::optional<TafData>> getTaf(QString station);
     QCoro::Task<QList<SigmetAirmetEntry>> getSigmetAirmet();
@@ -70,10 +86,9 @@ private:
     };
 
     bool isFresh(const QDateTime& storedAt, std::chrono::seconds lifetime) const;
-    // GETs a document of at most maxBytes; none for a status other than 200.
-    // Transport failures and oversized answers raise AppError.
-    QCoro::Task<std::optional<QByteArray>> fetch(QUrl url, std::chrono::milliseconds timeout,
-                                                 qint64 maxBytes);
+    // GETs a document of at most maxBytes. No answer, a status other than 200
+    // and an oversized answer raise NetworkError.
+    QCoro::Task<QByteArray> fetch(QUrl url, std::chrono::milliseconds timeout, qint64 maxBytes);
 
     HttpClient& m_http;
     Clock& m_clock;
@@ -82,6 +97,7 @@ private:
     std::shared_ptr<const VatsimFeed> m_feed;
     QDateTime m_feedTime;
     std::shared_ptr<QPromise<void>> m_feedRefresh; // the fetch under way, if any
+    std::optional<QString> m_feedFailure;          // why the latest fetch failed
     QHash<QString, HeldTaf> m_tafs;
     std::optional<QList<SigmetAirmetEntry>> m_sigmets;
     QDateTime m_sigmetTime;

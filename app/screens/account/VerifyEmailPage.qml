@@ -7,6 +7,8 @@ import Avilune
 Rectangle {
     id: screen
     required property VerifyEmailScreen controller
+    // Keys no control took scroll the page.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(scroller, event.key, event.modifiers)
     color: Colors.fixedBackground
 
     // Once the view sits in the window, so the focus reaches it.

@@ -7,6 +7,8 @@ import Avilune
 Item {
     id: tab
     required property AdminScreen controller
+    // The list the page's keys scroll.
+    readonly property alias list: logList
     objectName: "activityTab"
 
     ProgressSpinner {

@@ -8,6 +8,8 @@ import Avilune
 Rectangle {
     id: screen
     required property AdminScreen controller
+    // Keys no control took scroll the page.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(screen.controller.selectedTab === 0 ? overviewTab : (screen.controller.selectedTab === 1 ? usersTab.list : activityTab.list), event.key, event.modifiers)
     color: Colors.background
 
     // Header: back, title, refresh; then the tab bar.
@@ -106,16 +108,19 @@ Rectangle {
             visible: !screen.controller.isLoading && !screen.controller.hasError
 
             AdminOverviewTab {
+                id: overviewTab
                 anchors.fill: parent
                 visible: screen.controller.selectedTab === 0
                 controller: screen.controller
             }
             AdminUsersTab {
+                id: usersTab
                 anchors.fill: parent
                 visible: screen.controller.selectedTab === 1
                 controller: screen.controller
             }
             AdminActivityTab {
+                id: activityTab
                 anchors.fill: parent
                 visible: screen.controller.selectedTab === 2
                 controller: screen.controller

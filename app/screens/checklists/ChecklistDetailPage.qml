@@ -7,6 +7,8 @@ import Avilune
 Rectangle {
     id: screen
     required property ChecklistDetailScreen controller
+    // Keys no control took scroll the page.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(itemList, event.key, event.modifiers)
     color: Colors.background
 
     AppText {

@@ -5,6 +5,8 @@ import Avilune
 Rectangle {
     id: screen
     required property HomeScreen controller
+    // Keys no control took scroll the page.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(cards, event.key, event.modifiers)
     color: Colors.background
 
     ScreenHeader {

@@ -6,6 +6,8 @@ import Avilune
 Rectangle {
     id: screen
     required property ChecklistsOverviewScreen controller
+    // Keys no control took scroll the page.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(rows, event.key, event.modifiers)
     color: Colors.background
 
     AppText {

@@ -5,6 +5,8 @@ import Avilune
 Rectangle {
     id: screen
     required property DownloadScreen controller
+    // Keys no control took scroll the page.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(serverList, event.key, event.modifiers)
     color: Colors.background
 
     ScreenHeader {
@@ -131,6 +133,7 @@ Rectangle {
         }
 
         ListView {
+            id: serverList
             objectName: "serverChecklistList"
             anchors.fill: parent
             anchors.margins: 16

@@ -12,7 +12,7 @@ Rectangle {
     required property string date
     required property bool isDrawing
 
-    readonly property color accent: card.isDrawing ? Colors.fixedGreen : Colors.fixedCyan
+    readonly property color accent: card.isDrawing ? Colors.green : Colors.cyan
 
     objectName: "noteCard_" + card.noteId
     height: Math.max(76, texts.implicitHeight + 24)

@@ -6,6 +6,8 @@ import Avilune
 Rectangle {
     id: screen
     required property NoteEditorScreen controller
+    // Keys no control took scroll the page.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(textScroller, event.key, event.modifiers)
     readonly property DrawingBoard board: controller.board
     color: Colors.background
 
@@ -15,7 +17,7 @@ Rectangle {
         title: "EDIT NOTE"
         titleCentred: false
         leadingIcon: screen.controller.isDrawing ? "draw" : "text_fields"
-        leadingIconColor: screen.controller.isDrawing ? Colors.fixedGreen : Colors.fixedCyan
+        leadingIconColor: screen.controller.isDrawing ? Colors.green : Colors.cyan
         switcher: screen.controller.switcher
         onBackClicked: screen.controller.back()
         AppText {
@@ -26,7 +28,7 @@ Rectangle {
             rightPadding: 12
             verticalAlignment: Text.AlignVCenter
             text: "SAVE"
-            color: Colors.fixedGreen
+            color: Colors.green
             font.pixelSize: 15
             font.bold: true
             font.letterSpacing: 1
@@ -45,7 +47,7 @@ Rectangle {
         font.pixelSize: 18
         font.bold: true
         color: Colors.text
-        selectionColor: Colors.fixedCyan
+        selectionColor: Colors.cyan
         selectedTextColor: Colors.onAccent
         background: Item {}
         text: screen.controller.title
@@ -77,7 +79,7 @@ Rectangle {
             color: Colors.text
             placeholderText: "Type your note here..."
             placeholderTextColor: Colors.noteDimText
-            selectionColor: Colors.fixedCyan
+            selectionColor: Colors.cyan
             selectedTextColor: Colors.onAccent
             background: Item {}
             text: screen.controller.content
@@ -121,15 +123,24 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: titleRule.bottom; bottom: parent.bottom }
         visible: screen.controller.isDrawing
 
+        // The pen's chips at the left, UNDO and CLEAR at the right; when both
+        // do not fit on one line, UNDO and CLEAR go to a line of their own.
+        readonly property bool toolsFit: toolRow.width + editRow.width + 24 + 16 <= width
+        Item {
+            id: tools
+            anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 10 }
+            height: drawingArea.toolsFit ? toolRow.height : toolRow.height + 8 + editRow.height
+        }
+
         Row {
             id: toolRow
-            anchors { left: parent.left; top: parent.top; leftMargin: 12; topMargin: 10 }
+            anchors { left: parent.left; top: tools.top; leftMargin: 12 }
             spacing: 8
             Chip {
                 objectName: "inputModeChip"
                 icon: "draw"
                 label: screen.board.stylusOnly ? "STYLUS" : "FINGER"
-                accent: screen.board.stylusOnly ? Colors.fixedGreen : Colors.noteDimText
+                accent: screen.board.stylusOnly ? Colors.green : Colors.noteDimText
                 onClicked: screen.controller.toggleInputMode()
             }
             Chip {
@@ -141,7 +152,9 @@ Rectangle {
             }
         }
         Row {
-            anchors { right: parent.right; top: parent.top; rightMargin: 12; topMargin: 10 }
+            id: editRow
+            x: drawingArea.toolsFit ? drawingArea.width - 12 - width : 12
+            y: drawingArea.toolsFit ? tools.y : tools.y + toolRow.height + 8
             spacing: 8
             Chip {
                 objectName: "undoChip"
@@ -165,7 +178,7 @@ Rectangle {
 
         Row {
             id: colourRow
-            anchors { left: parent.left; top: toolRow.bottom; leftMargin: 12; topMargin: 10 }
+            anchors { left: parent.left; top: tools.bottom; leftMargin: 12; topMargin: 10 }
             spacing: 6
             AppText {
                 anchors.verticalCenter: parent.verticalCenter
@@ -211,4 +224,6 @@ Rectangle {
             fillColor: Colors.background
         }
     }
+
+    MessageBar { messages: screen.controller.messages }
 }

@@ -5,6 +5,8 @@ import Avilune
 Rectangle {
     id: screen
     required property NotesScreen controller
+    // Keys no control took scroll the page.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(list, event.key, event.modifiers)
     color: Colors.background
 
     ScreenHeader {
@@ -12,7 +14,7 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         title: "PILOT NOTES"
         leadingIcon: "edit_note"
-        leadingIconColor: Colors.fixedCyan
+        leadingIconColor: Colors.cyan
         switcher: screen.controller.switcher
         onBackClicked: screen.controller.back()
     }
@@ -22,7 +24,7 @@ Rectangle {
         objectName: "notesLoading"
         anchors.centerIn: list
         visible: screen.controller.isLoading && list.count === 0
-        color: Colors.fixedCyan
+        color: Colors.cyan
         size: 40
         lineWidth: 3
     }
@@ -48,7 +50,7 @@ Rectangle {
         }
         AppText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Tap + to create a note"
+            text: "Tap the text or drawing button to create a note"
             color: Colors.noteDimText
             font.pixelSize: 12
         }
@@ -93,14 +95,14 @@ Rectangle {
             objectName: "newTextNote"
             icon: "text_fields"
             label: "New text note"
-            accent: Colors.fixedCyan
+            accent: Colors.cyan
             onClicked: screen.controller.createNote("text")
         }
         RoundButton {
             objectName: "newDrawingNote"
             icon: "draw"
             label: "New drawing"
-            accent: Colors.fixedGreen
+            accent: Colors.green
             onClicked: screen.controller.createNote("drawing")
         }
     }

@@ -49,8 +49,15 @@ DrawingPoint DrawingBoard::clamped(QPointF position) const {
 }
 
 bool DrawingBoard::pointerDown(QPointF position, PointerKind kind) {
-    if (!accepts(kind))
+    if (kind == PointerKind::penTip || kind == PointerKind::penEraser)
+        m_penSeen = true;
+    if (!accepts(kind)) {
+        if (!m_penSeen && !m_refusalTold) {
+            m_refusalTold = true;
+            Q_EMIT penOnlyRefused();
+        }
         return false;
+    }
     m_current = {clamped(position)};
     Q_EMIT currentStrokeChanged(0);
     return true;

@@ -79,6 +79,9 @@ Q_SIGNALS:
     void currentStrokeChanged(qsizetype from);
     // A stroke was finished, undone or cleared.
     void edited();
+    // A finger or the mouse tried to draw in stylus mode before any pen had
+    // drawn here: on a device without a pen nothing would ever draw.
+    void penOnlyRefused();
 
 private:
     DrawingPoint clamped(QPointF position) const;
@@ -88,6 +91,8 @@ private:
     qsizetype m_committedPoints = 0;
     QSizeF m_area;
     bool m_stylusOnly = true;
+    bool m_penSeen = false;
+    bool m_refusalTold = false;
     bool m_eraser = false;
     QString m_selectedColor = QStringLiteral("#FFFFFF");
 };

@@ -4,6 +4,7 @@
 #include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
 #include "screens/notes/note_rows.h"
+#include "widgets/message_bar.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -25,6 +26,7 @@ class NoteEditorScreen : public ToolScreen {
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changed)
     Q_PROPERTY(DrawingBoard* board READ board CONSTANT)
     Q_PROPERTY(RowListModel* swatches READ swatches CONSTANT)
+    Q_PROPERTY(MessageBar* messages READ messages CONSTANT)
 
 public:
     NoteEditorScreen(AppState& state, NotesService& service, PilotNote note, QObject* parent = nullptr);
@@ -40,6 +42,9 @@ public:
     bool hasChanges() const { return m_hasChanges; }
     DrawingBoard* board() const { return m_board; }
     RecordListModel<SwatchRow>* swatches() { return &m_swatches; }
+    MessageBar* messages() { return &m_messages; }
+    static inline const QString stylusHint =
+        QStringLiteral("STYLUS MODE: ONLY A PEN DRAWS — TAP FINGER TO DRAW WITH THE MOUSE");
     // The note as last opened or saved.
     const PilotNote& note() const { return m_note; }
 
@@ -78,5 +83,6 @@ private:
     quint64 m_edits = 0;
     bool m_saving = false;
     DrawingBoard* m_board;
+    MessageBar m_messages;
     RecordListModel<SwatchRow> m_swatches;
 };

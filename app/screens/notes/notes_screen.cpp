@@ -1,5 +1,6 @@
 #include "screens/notes/notes_screen.h"
 
+#include "core/clock.h"
 #include "core/characters.h"
 #include "core/detached_task.h"
 #include "data/services/notes_service.h"

@@ -2,6 +2,7 @@
 
 #include "data/services/notes_service.h"
 #include "navigation/tool_catalogue.h"
+#include "shell/app_state.h"
 #include "screens/notes/notes_screen.h"
 
 void registerNotesTools(ToolCatalogue& catalogue) {

@@ -5,6 +5,8 @@ import Avilune
 Rectangle {
     id: screen
     required property PerformanceScreen controller
+    // Keys no control took scroll the page.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(scroll, event.key, event.modifiers)
     color: Colors.background
 
     ScreenHeader {

@@ -9,6 +9,8 @@ import Avilune
 Rectangle {
     id: screen
     required property SettingsScreen controller
+    // Keys no control took scroll the page.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(scroller, event.key, event.modifiers)
     objectName: "settingsPage"
     color: Colors.background
 

@@ -7,6 +7,8 @@ Rectangle {
     id: screen
     required property SimbriefScreen controller
     color: Colors.background
+    // Keys no control took scroll the plan.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(plan, event.key, event.modifiers)
 
     ScreenHeader {
         id: header
@@ -190,6 +192,26 @@ Rectangle {
                 x: (plan.width - width) / 2
                 y: 16
                 spacing: 12
+
+                FailureNotice {
+                    objectName: "planRefreshFailure"
+                    width: planColumn.width
+                    visible: screen.controller.hasRefreshFailure
+                    title: "COULD NOT REFRESH THE FLIGHT PLAN"
+                    reason: screen.controller.errorMessage
+                    busy: screen.controller.isLoading
+                    onRetry: screen.controller.load()
+                }
+
+                AppText {
+                    objectName: "planAge"
+                    width: planColumn.width
+                    horizontalAlignment: Text.AlignRight
+                    text: screen.controller.planAgeText
+                    color: Colors.secondaryText
+                    font.pixelSize: 11
+                    font.letterSpacing: 1
+                }
 
                 SimbriefSection {
                     objectName: "routeSection"

@@ -2,7 +2,9 @@
 
 #include "core/app_error.h"
 #include "core/constants.h"
+#include "core/clock.h"
 #include "core/debug_log.h"
+#include "data/services/data_age.h"
 #include "core/detached_task.h"
 #include "data/services/simbrief_service.h"
 #include "shell/app_state.h"
@@ -20,7 +22,13 @@ SimbriefScreen::SimbriefScreen(AppState& state, QObject* parent)
     : SimbriefScreen(state, *state.services().simbrief, parent) {}
 
 SimbriefScreen::SimbriefScreen(AppState& state, SimbriefService& service, QObject* parent)
-    : ToolScreen(state, state.navigator(), QStringLiteral("simbrief"), parent), m_service(service) {}
+    : ToolScreen(state, state.navigator(), QStringLiteral("simbrief"), parent), m_service(service),
+      m_clock(*state.services().clock) {}
+
+QString SimbriefScreen::planAgeText() const {
+    return m_ofp && m_planFetchedAt.isValid() ? QStringLiteral("PLAN FETCHED ") + dataage::utcTimeText(m_planFetchedAt)
+                                              : QString();
+}
 
 void SimbriefScreen::onShown() {
     detach(initialise(), "Opening the SimBrief plan");
@@ -34,7 +42,8 @@ void SimbriefScreen::setPilotIdInput(const QString& text) {
 }
 
 QString SimbriefScreen::body() const {
-    if (!m_initialized || m_loading)
+    // A refresh keeps the plan on show.
+    if (!m_initialized || (m_loading && !m_ofp))
         return QStringLiteral("loading");
     return m_ofp ? QStringLiteral("plan") : QStringLiteral("entry");
 }
@@ -125,8 +134,10 @@ QCoro::Task<> SimbriefScreen::fetchOFP() {
     if (!guard.shown())
         co_return;
     m_loading = false;
-    if (ofp)
+    if (ofp) {
+        m_planFetchedAt = m_clock.nowUtc();
         showPlan(std::move(ofp));
+    }
     else {
         m_errorMessage = withoutExceptionPrefix(failure);
         Q_EMIT changed();

@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QDateTime>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -15,6 +16,8 @@ class SimbriefService;
 // A one-page summary of the pilot's latest SimBrief flight plan. The first
 // time, it asks for the Pilot ID; afterwards it loads the plan for the stored
 // ID as soon as it opens. Only the Pilot ID outlives the screen.
+class Clock;
+
 class SimbriefScreen : public ToolScreen {
     Q_OBJECT
     QML_ELEMENT
@@ -29,6 +32,11 @@ class SimbriefScreen : public ToolScreen {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(bool canRefresh READ hasPlan NOTIFY changed)
+    // A refresh failed while a plan is shown: the plan stays, the failure
+    // stands above it.
+    Q_PROPERTY(bool hasRefreshFailure READ hasRefreshFailure NOTIFY changed)
+    // "PLAN FETCHED 14:32Z"
+    Q_PROPERTY(QString planAgeText READ planAgeText NOTIFY changed)
     Q_PROPERTY(QString siteHint READ siteHint CONSTANT)
 
     // The plan; empty texts while there is none.
@@ -59,6 +67,8 @@ public:
     QString errorMessage() const { return m_errorMessage.value_or(QString()); }
     bool hasError() const { return m_errorMessage.has_value(); }
     bool hasPlan() const { return m_ofp.has_value(); }
+    bool hasRefreshFailure() const { return hasPlan() && hasError(); }
+    QString planAgeText() const;
     const std::optional<SimbriefOFP>& ofp() const { return m_ofp; }
     QString siteHint() const;
 
@@ -93,6 +103,8 @@ private:
     void showPlan(std::optional<SimbriefOFP> ofp);
 
     SimbriefService& m_service;
+    const Clock& m_clock;
+    QDateTime m_planFetchedAt;
     QString m_pilotIdInput;
     bool m_loading = false;
     bool m_initialized = false;

@@ -5,6 +5,8 @@ import Avilune
 Rectangle {
     id: screen
     required property UnitConverterScreen controller
+    // Keys no control took scroll the page.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(results, event.key, event.modifiers)
     color: Colors.background
 
     // Once the view sits in the window, so the focus reaches it.

@@ -16,19 +16,44 @@ ListView {
     model: controllerList.controller.controllers
     ScrollBar.vertical: ScrollBar {}
 
-    header: Rectangle {
+    header: Column {
         width: controllerList.width
-        height: 33
-        color: Colors.panel
-        border.width: 1
-        border.color: Colors.border
+        spacing: 8
+        FailureNotice {
+            objectName: "airportFailure"
+            width: parent.width
+            visible: controllerList.controller.hasAirportFailure
+            title: controllerList.controller.airportFailureTitle
+            reason: controllerList.controller.airportFailureReason
+            busy: controllerList.controller.airportLoading
+            onRetry: controllerList.controller.retryAirport()
+        }
         AppText {
-            objectName: "controllersTitle"
-            anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
-            text: controllerList.controller.controllersTitle
-            font.pixelSize: 12
-            font.bold: true
-            font.letterSpacing: 2
+            objectName: "feedAge"
+            width: parent.width
+            visible: controllerList.controller.hasFeed
+            horizontalAlignment: Text.AlignRight
+            text: controllerList.controller.feedAgeText
+            color: Colors.named[controllerList.controller.feedAgeRole]
+            font.pixelSize: 11
+            font.letterSpacing: 1
+        }
+        Rectangle {
+            width: parent.width
+            height: 33
+            // Whether the airport has controllers is said only from the network's answer.
+            visible: controllerList.controller.hasFeed
+            color: Colors.panel
+            border.width: 1
+            border.color: Colors.border
+            AppText {
+                objectName: "controllersTitle"
+                anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
+                text: controllerList.controller.controllersTitle
+                font.pixelSize: 12
+                font.bold: true
+                font.letterSpacing: 2
+            }
         }
     }
 
@@ -59,6 +84,7 @@ ListView {
         spacing: 12
         Rectangle {
             width: parent.width
+            visible: controllerList.controller.hasFeed
             height: controllerList.controller.controllers.count === 0 ? 36 : 10
             color: "transparent"
             Rectangle { anchors { left: parent.left; top: parent.top; bottom: parent.bottom } width: 1; color: Colors.border }

@@ -9,6 +9,9 @@ Rectangle {
     id: screen
     required property VatsimInfoScreen controller
     color: Colors.background
+    // Keys no control took scroll the tab's results.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(
+                        screen.controller.selectedTab === 0 ? airportResults : routeResults, event.key, event.modifiers)
 
     Timer { running: Theme.focusFirstField; interval: 0; onTriggered: airportField.focusInput() }
 
@@ -132,6 +135,7 @@ Rectangle {
             }
 
             AirportResults {
+                id: airportResults
                 objectName: "controllerList"
                 anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
                 visible: !screen.controller.hasAirportError && !screen.controller.airportEmpty
@@ -200,10 +204,20 @@ Rectangle {
                 font.bold: true
             }
 
+            FailureNotice {
+                objectName: "routeFailure"
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
+                visible: screen.controller.hasRouteFailure && !screen.controller.hasRoute
+                title: screen.controller.networkFailureTitle
+                reason: screen.controller.routeFailureReason
+                busy: screen.controller.routeLoading
+                onRetry: screen.controller.retryRoute()
+            }
+
             Column {
                 objectName: "routePrompt"
                 anchors.centerIn: parent
-                visible: !screen.controller.hasRouteError && !screen.controller.hasRoute
+                visible: !screen.controller.hasRouteError && !screen.controller.hasRoute && !screen.controller.hasRouteFailure
                 spacing: 8
                 MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "route"; size: 48; color: Colors.dimText }
                 AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "ENTER DEP + ARR ICAO CODES"; color: Colors.dimText; font.pixelSize: 13; font.letterSpacing: 1 }
@@ -225,6 +239,26 @@ Rectangle {
                     x: 12
                     width: routeResults.width - 24
                     spacing: 12
+
+                    FailureNotice {
+                        objectName: "routeFailureAbove"
+                        width: parent.width
+                        visible: screen.controller.hasRouteFailure
+                        title: screen.controller.networkFailureTitle
+                        reason: screen.controller.routeFailureReason
+                        busy: screen.controller.routeLoading
+                        onRetry: screen.controller.retryRoute()
+                    }
+
+                    AppText {
+                        objectName: "routeAge"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignRight
+                        text: screen.controller.routeAgeText
+                        color: Colors.named[screen.controller.routeAgeRole]
+                        font.pixelSize: 11
+                        font.letterSpacing: 1
+                    }
 
                     Rectangle {
                         objectName: "routeSummary"

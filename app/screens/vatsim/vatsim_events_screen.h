@@ -6,12 +6,16 @@
 #include "screens/vatsim/vatsim_rows.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QTimer>
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 // The latest events of the network, one card each; a tap opens the event's
 // web page.
 class VatsimService;
 
+class Clock;
 class UrlOpener;
 
 class VatsimEventsScreen : public ToolScreen {
@@ -21,6 +25,16 @@ class VatsimEventsScreen : public ToolScreen {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     // "12 UPCOMING EVENTS"
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    // The events list is known (an answer came, now or before): only then is
+    // its count, even none, said.
+    Q_PROPERTY(bool hasEvents READ hasEvents NOTIFY changed)
+    // The latest load failed: the reason in a pilot's words, with RETRY.
+    Q_PROPERTY(bool hasFailure READ hasFailure NOTIFY changed)
+    Q_PROPERTY(QString failureTitle READ failureTitle CONSTANT)
+    Q_PROPERTY(QString failureReason READ failureReason NOTIFY changed)
+    // "EVENTS FETCHED 14:32Z", amber once older than the list's five minutes.
+    Q_PROPERTY(QString ageText READ ageText NOTIFY changed)
+    Q_PROPERTY(QString ageRole READ ageRole NOTIFY changed)
     Q_PROPERTY(RowListModel* events READ events CONSTANT)
 
 public:
@@ -30,6 +44,12 @@ public:
 
     bool isLoading() const { return m_loading; }
     QString countText() const;
+    bool hasEvents() const { return m_fetchedAt.isValid(); }
+    bool hasFailure() const { return m_failure.has_value(); }
+    QString failureTitle() const { return QStringLiteral("COULD NOT REACH THE VATSIM NETWORK"); }
+    QString failureReason() const { return m_failure.value_or(QString()); }
+    QString ageText() const;
+    QString ageRole() const;
     RecordListModel<EventCardRow>* events() { return &m_rows; }
 
     // The refresh button: loads again, also while a load runs.
@@ -43,14 +63,19 @@ Q_SIGNALS:
 
 protected:
     void onShown() override;
+    void onHidden() override;
 
 private:
     QCoro::Task<> load();
 
     VatsimService& m_vatsim;
+    const Clock& m_clock;
+    QTimer m_ageTick; // the age's colour follows the clock while shown
     UrlOpener& m_urls;
     bool m_loading = false;
     int m_loads = 0;
     QList<VatsimEvent> m_events;
+    QDateTime m_fetchedAt;
+    std::optional<QString> m_failure;
     RecordListModel<EventCardRow> m_rows;
 };

@@ -1,6 +1,8 @@
 #include "screens/vatsim/vatsim_info_screen.h"
 
 #include "core/detached_task.h"
+#include "core/clock.h"
+#include "data/services/data_age.h"
 #include "data/services/vatsim_service.h"
 #include "shell/app_state.h"
 #include "theme/palette.h"
@@ -60,7 +62,10 @@ QString countTitle(const QString& title, qsizetype count) {
 } // namespace
 
 VatsimInfoScreen::VatsimInfoScreen(AppState& state, QObject* parent)
-    : ToolScreen(state, state.navigator(), "atc", parent), m_vatsim(*state.services().vatsim) {
+    : ToolScreen(state, state.navigator(), "atc", parent), m_vatsim(*state.services().vatsim),
+      m_clock(*state.services().clock) {
+    m_ageTick.setInterval(30'000);
+    connect(&m_ageTick, &QTimer::timeout, this, &VatsimInfoScreen::ageChanged);
     connect(this, &VatsimInfoScreen::airportResultsChanged, this, &VatsimInfoScreen::syncAirportRows);
     connect(this, &VatsimInfoScreen::routeResultsChanged, this, &VatsimInfoScreen::syncRouteRows);
 }
@@ -92,7 +97,36 @@ QString VatsimInfoScreen::levelAndSpeedOf(double altitudeFeet, double groundSpee
 }
 
 void VatsimInfoScreen::onShown() {
+    m_ageTick.start();
     detach(loadStats(), "Loading the network statistics");
+}
+
+void VatsimInfoScreen::onHidden() {
+    m_ageTick.stop();
+}
+
+QString VatsimInfoScreen::ageTextOf(const QDateTime& fetchedAt) const {
+    return fetchedAt.isValid() ? QStringLiteral("FEED ") + dataage::ageText(fetchedAt, m_clock.nowUtc()) : QString();
+}
+
+QString VatsimInfoScreen::ageRoleOf(const QDateTime& fetchedAt) const {
+    const bool old = dataage::olderThan(fetchedAt, m_clock.nowUtc(), oldFeed);
+    return paletteRoleName(old ? PaletteRole::Amber : PaletteRole::SecondaryText);
+}
+
+QString VatsimInfoScreen::airportFailureTitle() const {
+    return m_airportNetworkFailed ? networkUnreachable : QStringLiteral("COULD NOT REACH THE WEATHER SERVICE");
+}
+
+void VatsimInfoScreen::retryAirport() {
+    if (!m_airportRequested.isEmpty()) {
+        setAirportCode(m_airportRequested);
+        searchAirport();
+    }
+}
+
+void VatsimInfoScreen::retryRoute() {
+    searchRoute();
 }
 
 QString VatsimInfoScreen::statsText() const {
@@ -130,7 +164,7 @@ void VatsimInfoScreen::setArrivalCode(const QString& text) {
 }
 
 bool VatsimInfoScreen::airportEmpty() const {
-    return m_controllers.isEmpty() && !m_traffic && !m_metar;
+    return !hasFeed() && !m_metar && m_airportFailures.isEmpty();
 }
 
 QString VatsimInfoScreen::controllersTitle() const {
@@ -183,6 +217,7 @@ void VatsimInfoScreen::searchAirport() {
     }
     m_airportLoading = true;
     m_airportError.reset();
+    m_airportRequested = code;
     // The airport on show stays until its new answers arrive, so a refresh
     // changes only the rows that changed and the list stays where it was.
     if (code != m_shownAirport) {
@@ -191,6 +226,8 @@ void VatsimInfoScreen::searchAirport() {
         m_traffic.reset();
         m_metar.reset();
         m_atis.reset();
+        m_airportFeedAt = QDateTime();
+        m_airportFailures.clear();
         Q_EMIT airportResultsChanged();
     }
     Q_EMIT airportStateChanged();
@@ -207,7 +244,7 @@ void VatsimInfoScreen::searchRoute() {
     }
     m_routeLoading = true;
     m_routeError.reset();
-    m_route.reset();
+    m_routeFailure.reset();
     Q_EMIT routeStateChanged();
     Q_EMIT routeResultsChanged();
     detach(loadRoute(departure, arrival), "Searching a route");
@@ -226,37 +263,59 @@ QCoro::Task<> VatsimInfoScreen::loadAirport(QString code) {
     const ShownGuard guard = this->guard();
     const int search = ++m_airportSearches;
     VatsimService& service = m_vatsim;
-    // All four run at once; each absorbs its own failures.
-    auto controllersTask = service.getAirportControllers(code);
-    auto trafficTask = service.getAirportTraffic(code);
-    auto metarTask = service.getMetar(code);
-    auto atisTask = service.getAtis(code);
-    QList<VatsimController> controllers = co_await std::move(controllersTask);
-    AirportTraffic traffic = co_await std::move(trafficTask);
-    std::optional<QString> metar = co_await std::move(metarTask);
-    std::optional<VatsimAtis> atis = co_await std::move(atisTask);
+    // Both run at once; each says what failed.
+    auto feedTask = service.fetchFeed();
+    auto metarTask = service.fetchMetar(code);
+    const Fetched<std::shared_ptr<const VatsimFeed>> feed = co_await std::move(feedTask);
+    Fetched<std::optional<QString>> metar = co_await std::move(metarTask);
     if (!guard.shown() || search != m_airportSearches)
         co_return;
     m_airportLoading = false;
+    m_airportFailures.clear();
+    m_airportNetworkFailed = feed.failed();
+    if (feed.failed())
+        m_airportFailures.append(QStringLiteral("NETWORK: ") + *feed.failure);
+    if (metar.failed())
+        m_airportFailures.append(QStringLiteral("METAR: ") + *metar.failure);
+    // What the network said of this airport, even when it is from before a
+    // failed refresh (its age says so); with no answer ever, nothing is said.
+    if (feed.value) {
+        m_controllers = feed.value->airportControllers(code);
+        m_traffic = feed.value->airportTraffic(code);
+        m_atis = feed.value->atis(code);
+        m_airportFeedAt = feed.fetchedAt;
+    } else if (code != m_shownAirport) {
+        m_controllers.clear();
+        m_traffic.reset();
+        m_atis.reset();
+        m_airportFeedAt = QDateTime();
+    }
+    if (!metar.failed() || code != m_shownAirport)
+        m_metar = std::move(metar.value);
     m_shownAirport = code;
-    m_controllers = std::move(controllers);
-    m_traffic = std::move(traffic);
-    m_metar = std::move(metar);
-    m_atis = std::move(atis);
     Q_EMIT airportStateChanged();
     Q_EMIT airportResultsChanged();
+    Q_EMIT ageChanged();
 }
 
 QCoro::Task<> VatsimInfoScreen::loadRoute(QString departure, QString arrival) {
     const ShownGuard guard = this->guard();
     const int search = ++m_routeSearches;
-    RouteControllers route = co_await m_vatsim.getRouteControllers(departure, arrival);
+    const Fetched<std::shared_ptr<const VatsimFeed>> feed = co_await m_vatsim.fetchFeed();
     if (!guard.shown() || search != m_routeSearches)
         co_return;
     m_routeLoading = false;
-    m_route = std::move(route);
-    m_routeShownDeparture = departure;
-    m_routeShownArrival = arrival;
+    m_routeFailure = feed.failure;
+    if (feed.value) {
+        m_route = feed.value->routeControllers(departure, arrival);
+        m_routeFeedAt = feed.fetchedAt;
+        m_routeShownDeparture = departure;
+        m_routeShownArrival = arrival;
+    } else {
+        m_route.reset();
+        m_routeFeedAt = QDateTime();
+    }
     Q_EMIT routeStateChanged();
     Q_EMIT routeResultsChanged();
+    Q_EMIT ageChanged();
 }

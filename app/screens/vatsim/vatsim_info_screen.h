@@ -7,11 +7,16 @@
 
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
+#include <QDateTime>
+#include <QStringList>
+#include <QTimer>
+#include <chrono>
 #include <optional>
 
 // Live network information in two tabs: the controllers, traffic, METAR and
 // ATIS of one airport, and the controllers along a route. Each tab keeps its
 // results while the other is shown; nothing is kept once the screen closes.
+class Clock;
 class VatsimService;
 
 class VatsimInfoScreen : public ToolScreen {
@@ -27,6 +32,17 @@ class VatsimInfoScreen : public ToolScreen {
     Q_PROPERTY(bool airportLoading READ airportLoading NOTIFY airportStateChanged)
     Q_PROPERTY(bool hasAirportError READ hasAirportError NOTIFY airportStateChanged)
     Q_PROPERTY(QString airportError READ airportError NOTIFY airportStateChanged)
+    // The latest airport search could not reach the network (or the weather
+    // service for the METAR): what failed, in a pilot's words, with RETRY.
+    Q_PROPERTY(bool hasAirportFailure READ hasAirportFailure NOTIFY airportStateChanged)
+    Q_PROPERTY(QString airportFailureTitle READ airportFailureTitle NOTIFY airportStateChanged)
+    Q_PROPERTY(QString airportFailureReason READ airportFailureReason NOTIFY airportStateChanged)
+    // The network's answer is known for the airport shown: only then are its
+    // controllers and traffic (or their absence) shown.
+    Q_PROPERTY(bool hasFeed READ hasFeed NOTIFY airportResultsChanged)
+    // "FEED 2 MIN OLD", amber once older than two minutes.
+    Q_PROPERTY(QString feedAgeText READ feedAgeText NOTIFY ageChanged)
+    Q_PROPERTY(QString feedAgeRole READ feedAgeRole NOTIFY ageChanged)
     // Nothing found yet: the prompt instead of the sections.
     Q_PROPERTY(bool airportEmpty READ airportEmpty NOTIFY airportResultsChanged)
     Q_PROPERTY(QString controllersTitle READ controllersTitle NOTIFY airportResultsChanged)
@@ -49,6 +65,11 @@ class VatsimInfoScreen : public ToolScreen {
     Q_PROPERTY(bool routeLoading READ routeLoading NOTIFY routeStateChanged)
     Q_PROPERTY(bool hasRouteError READ hasRouteError NOTIFY routeStateChanged)
     Q_PROPERTY(QString routeError READ routeError NOTIFY routeStateChanged)
+    Q_PROPERTY(QString networkFailureTitle READ networkFailureTitle CONSTANT)
+    Q_PROPERTY(bool hasRouteFailure READ hasRouteFailure NOTIFY routeStateChanged)
+    Q_PROPERTY(QString routeFailureReason READ routeFailureReason NOTIFY routeStateChanged)
+    Q_PROPERTY(QString routeAgeText READ routeAgeText NOTIFY ageChanged)
+    Q_PROPERTY(QString routeAgeRole READ routeAgeRole NOTIFY ageChanged)
     Q_PROPERTY(bool hasRoute READ hasRoute NOTIFY routeResultsChanged)
     Q_PROPERTY(QString routeDeparture READ routeDeparture NOTIFY routeCodesChanged)
     Q_PROPERTY(QString routeArrival READ routeArrival NOTIFY routeCodesChanged)
@@ -63,6 +84,9 @@ class VatsimInfoScreen : public ToolScreen {
 
 public:
     static constexpr int shownFlights = 20;
+    // A feed older than this is shown as old.
+    static constexpr std::chrono::seconds oldFeed{2 * 60};
+    static inline const QString networkUnreachable = QStringLiteral("COULD NOT REACH THE VATSIM NETWORK");
 
     explicit VatsimInfoScreen(AppState& state, QObject* parent = nullptr);
 
@@ -77,6 +101,12 @@ public:
     bool airportLoading() const { return m_airportLoading; }
     bool hasAirportError() const { return m_airportError.has_value(); }
     QString airportError() const { return m_airportError.value_or(QString()); }
+    bool hasAirportFailure() const { return !m_airportFailures.isEmpty(); }
+    QString airportFailureTitle() const;
+    QString airportFailureReason() const { return m_airportFailures.join(QStringLiteral("  ·  ")); }
+    bool hasFeed() const { return m_airportFeedAt.isValid(); }
+    QString feedAgeText() const { return ageTextOf(m_airportFeedAt); }
+    QString feedAgeRole() const { return ageRoleOf(m_airportFeedAt); }
     bool airportEmpty() const;
     QString controllersTitle() const;
     RecordListModel<ControllerRow>* controllers() { return &m_controllerRows; }
@@ -99,6 +129,11 @@ public:
     bool routeLoading() const { return m_routeLoading; }
     bool hasRouteError() const { return m_routeError.has_value(); }
     QString routeError() const { return m_routeError.value_or(QString()); }
+    QString networkFailureTitle() const { return networkUnreachable; }
+    bool hasRouteFailure() const { return m_routeFailure.has_value(); }
+    QString routeFailureReason() const { return m_routeFailure.value_or(QString()); }
+    QString routeAgeText() const { return ageTextOf(m_routeFeedAt); }
+    QString routeAgeRole() const { return ageRoleOf(m_routeFeedAt); }
     bool hasRoute() const { return m_route.has_value(); }
     QString routeDeparture() const { return m_departureCode.trimmed().toUpper(); }
     QString routeArrival() const { return m_arrivalCode.trimmed().toUpper(); }
@@ -117,6 +152,9 @@ public:
     Q_INVOKABLE void searchAirport();
     // GO and Enter in either route field.
     Q_INVOKABLE void searchRoute();
+    // The failed search again.
+    Q_INVOKABLE void retryAirport();
+    Q_INVOKABLE void retryRoute();
 
     // The palette role of a facility's badge.
     static QString facilityRoleOf(int facility);
@@ -136,24 +174,32 @@ Q_SIGNALS:
     void routeCodesChanged();
     void routeStateChanged();
     void routeResultsChanged();
+    // The shown data grew older (every half minute while shown).
+    void ageChanged();
 
 protected:
     void onShown() override;
+    void onHidden() override;
 
 private:
     QCoro::Task<> loadStats();
     QCoro::Task<> loadAirport(QString code);
     QCoro::Task<> loadRoute(QString departure, QString arrival);
     void syncAirportRows();
+    QString ageTextOf(const QDateTime& fetchedAt) const;
+    QString ageRoleOf(const QDateTime& fetchedAt) const;
     void syncRouteRows();
 
     VatsimService& m_vatsim;
+    const Clock& m_clock;
+    QTimer m_ageTick;
     int m_selectedTab = 0;
     std::optional<NetworkStats> m_stats;
 
     QString m_airportCode;
-    // The airport whose results are shown, if any.
+    // The airport whose results are shown, if any, and the one searched last.
     QString m_shownAirport;
+    QString m_airportRequested;
     bool m_airportLoading = false;
     int m_airportSearches = 0;
     std::optional<QString> m_airportError;
@@ -161,6 +207,9 @@ private:
     std::optional<AirportTraffic> m_traffic;
     std::optional<QString> m_metar;
     std::optional<VatsimAtis> m_atis;
+    QDateTime m_airportFeedAt; // of the network answer shown; invalid when none
+    QStringList m_airportFailures;
+    bool m_airportNetworkFailed = false;
 
     QString m_departureCode;
     QString m_arrivalCode;
@@ -168,6 +217,8 @@ private:
     int m_routeSearches = 0;
     std::optional<QString> m_routeError;
     std::optional<RouteControllers> m_route;
+    QDateTime m_routeFeedAt;
+    std::optional<QString> m_routeFailure;
     // The airports of the route on show.
     QString m_routeShownDeparture;
     QString m_routeShownArrival;

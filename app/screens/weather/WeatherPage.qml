@@ -9,6 +9,8 @@ Rectangle {
     id: screen
     required property WeatherScreen controller
     color: Colors.background
+    // Keys no control took scroll the results.
+    Keys.onPressed: (event) => event.accepted = KeyboardScroll.scroll(results, event.key, event.modifiers)
 
     // Once the view sits in the window, so the focus reaches it.
     Timer { running: Theme.focusFirstField; interval: 0; onTriggered: icaoField.focusInput() }
@@ -48,7 +50,7 @@ Rectangle {
         }
     }
 
-    Row {
+    Flow {
         id: quickPicks
         anchors { left: parent.left; right: parent.right; top: inputBar.bottom; margins: 12 }
         spacing: 8
@@ -86,10 +88,20 @@ Rectangle {
             font.letterSpacing: 1
         }
 
+        FailureNotice {
+            objectName: "weatherFailure"
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
+            visible: screen.controller.hasFailure && !screen.controller.hasMetar
+            title: screen.controller.failureTitle
+            reason: screen.controller.failureReason
+            busy: screen.controller.isLoading
+            onRetry: screen.controller.retry()
+        }
+
         Column {
             objectName: "weatherPrompt"
             anchors.centerIn: parent
-            visible: !screen.controller.hasError && !screen.controller.hasMetar
+            visible: !screen.controller.hasError && !screen.controller.hasMetar && !screen.controller.hasFailure
             spacing: 10
             MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "cloud_queue"; size: 48; color: Colors.dimText }
             AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "ENTER ICAO CODE TO FETCH WEATHER"; color: Colors.dimText; font.pixelSize: 13; font.letterSpacing: 1 }
@@ -102,6 +114,9 @@ Rectangle {
             anchors.fill: parent
             visible: !screen.controller.hasError && screen.controller.hasMetar
             contentHeight: resultColumn.implicitHeight + 24
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Pane
+            Accessible.name: "Weather of " + screen.controller.categoryText
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
@@ -111,6 +126,16 @@ Rectangle {
                 x: 12
                 width: results.width - 24
                 spacing: 12
+
+                FailureNotice {
+                    objectName: "weatherFailureAbove"
+                    width: parent.width
+                    visible: screen.controller.hasFailure
+                    title: screen.controller.failureTitle
+                    reason: screen.controller.failureReason
+                    busy: screen.controller.isLoading
+                    onRetry: screen.controller.retry()
+                }
 
                 Rectangle {
                     id: banner
@@ -134,6 +159,16 @@ Rectangle {
                             font.letterSpacing: 2
                         }
                     }
+                }
+
+                AppText {
+                    objectName: "metarAge"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignRight
+                    text: screen.controller.ageText
+                    color: Colors.named[screen.controller.ageRole]
+                    font.pixelSize: 11
+                    font.letterSpacing: 1
                 }
 
                 SectionBox {

@@ -1,7 +1,10 @@
 #include "screens/weather/weather_screen.h"
 
 #include "core/detached_task.h"
+#include "core/clock.h"
+#include "data/services/data_age.h"
 #include "data/services/vatsim_service.h"
+#include "data/weather/report_time.h"
 #include "data/weather/weather_time_text.h"
 #include "shell/app_state.h"
 #include "theme/palette.h"
@@ -99,7 +102,8 @@ QList<AdvisoryCardRow> advisoryRowsOf(const QList<SigmetAirmetEntry>& entries) {
 } // namespace
 
 WeatherScreen::WeatherScreen(AppState& state, QObject* parent)
-    : ToolScreen(state, state.navigator(), "weather", parent), m_vatsim(*state.services().vatsim) {
+    : ToolScreen(state, state.navigator(), "weather", parent), m_vatsim(*state.services().vatsim),
+      m_clock(*state.services().clock) {
     connect(this, &WeatherScreen::resultsChanged, this, &WeatherScreen::syncRows);
 }
 
@@ -152,6 +156,31 @@ void WeatherScreen::syncRows() {
     m_advisories.setRows(advisoryRowsOf(m_sigmets));
 }
 
+QString WeatherScreen::ageText() const {
+    if (!m_metar || !m_metarFetchedAt.isValid())
+        return {};
+    QString text = QStringLiteral("METAR FETCHED ") + dataage::utcTimeText(m_metarFetchedAt);
+    const std::optional<QDateTime> observed = m_metar->time ? reportTime(*m_metar->time, m_clock.nowUtc())
+                                                            : std::nullopt;
+    if (observed && observed->secsTo(m_clock.nowUtc()) > oldReportSecs)
+        text += QStringLiteral("  ·  REPORT ") + dataage::ageText(*observed, m_clock.nowUtc());
+    return text;
+}
+
+QString WeatherScreen::ageRole() const {
+    const std::optional<QDateTime> observed =
+        m_metar && m_metar->time ? reportTime(*m_metar->time, m_clock.nowUtc()) : std::nullopt;
+    const bool old = observed && observed->secsTo(m_clock.nowUtc()) > oldReportSecs;
+    return role(old ? PaletteRole::Amber : PaletteRole::SecondaryText);
+}
+
+void WeatherScreen::retry() {
+    if (m_requestedCode.isEmpty())
+        return;
+    setIcao(m_requestedCode);
+    fetch();
+}
+
 void WeatherScreen::pick(const QString& code) {
     setIcao(code);
     fetch();
@@ -166,13 +195,21 @@ void WeatherScreen::fetch() {
     }
     m_loading = true;
     m_error.reset();
-    m_rawMetar.reset();
-    m_metar.reset();
-    m_atis.reset();
-    m_taf.reset();
-    m_sigmets.clear();
+    m_failures.clear();
+    m_requestedCode = code;
+    // The airport on show stays until its new answers arrive (and after, when
+    // they fail); another airport's weather goes at once.
+    if (code != m_shownCode) {
+        m_shownCode.clear();
+        m_rawMetar.reset();
+        m_metar.reset();
+        m_metarFetchedAt = QDateTime();
+        m_atis.reset();
+        m_taf.reset();
+        m_sigmets.clear();
+        Q_EMIT resultsChanged();
+    }
     Q_EMIT fetchStateChanged();
-    Q_EMIT resultsChanged();
     detach(load(code), "Fetching the weather");
 }
 
@@ -180,27 +217,52 @@ QCoro::Task<> WeatherScreen::load(QString code) {
     const ShownGuard guard = this->guard();
     const int fetch = ++m_fetches;
     VatsimService& service = m_vatsim;
-    // All four run at once; each absorbs its own failures.
-    auto metarTask = service.getMetar(code);
-    auto atisTask = service.getAtis(code);
-    auto tafTask = service.getTaf(code);
-    auto sigmetTask = service.getSigmetAirmet();
-    std::optional<QString> metar = co_await std::move(metarTask);
-    std::optional<VatsimAtis> atis = co_await std::move(atisTask);
-    std::optional<TafData> taf = co_await std::move(tafTask);
-    QList<SigmetAirmetEntry> sigmets = co_await std::move(sigmetTask);
+    // All four run at once; each absorbs its own failures and says what failed.
+    auto metarTask = service.fetchMetar(code);
+    auto feedTask = service.fetchFeed();
+    auto tafTask = service.fetchTaf(code);
+    auto sigmetTask = service.fetchSigmetAirmet();
+    Fetched<std::optional<QString>> metar = co_await std::move(metarTask);
+    const Fetched<std::shared_ptr<const VatsimFeed>> feed = co_await std::move(feedTask);
+    Fetched<std::optional<TafData>> taf = co_await std::move(tafTask);
+    Fetched<QList<SigmetAirmetEntry>> sigmets = co_await std::move(sigmetTask);
     if (!guard.shown() || fetch != m_fetches)
         co_return;
     m_loading = false;
-    if (!metar) {
+    if (metar.failed()) {
+        m_failures.append(QStringLiteral("METAR: ") + *metar.failure);
+    } else if (!metar.value) {
+        // The service answered that it has no report: that is what it said.
         m_error = QStringLiteral("NO METAR DATA FOR ") + code;
+        m_rawMetar.reset();
+        m_metar.reset();
+        m_metarFetchedAt = QDateTime();
     } else {
-        m_metar = VatsimService::decodeMetar(*metar);
-        m_rawMetar = std::move(metar);
+        m_metar = VatsimService::decodeMetar(*metar.value);
+        m_rawMetar = std::move(metar.value);
+        m_metarFetchedAt = metar.fetchedAt;
     }
-    m_atis = std::move(atis);
-    m_taf = std::move(taf);
-    m_sigmets = std::move(sigmets);
+    if (taf.failed())
+        m_failures.append(QStringLiteral("TAF: ") + *taf.failure);
+    if (feed.failed())
+        m_failures.append(QStringLiteral("VATSIM ATIS: ") + *feed.failure);
+    // The weather service's own failures come first; the network's ATIS alone
+    // is a failure of the network.
+    m_failureTitle = metar.failed() || taf.failed() || sigmets.failed()
+                         ? QStringLiteral("COULD NOT REACH THE WEATHER SERVICE")
+                         : QStringLiteral("COULD NOT REACH THE VATSIM NETWORK");
+    if (sigmets.failed())
+        m_failures.append(QStringLiteral("SIGMET/AIRMET: ") + *sigmets.failure);
+    if (m_metar)
+        m_shownCode = code;
+    if (feed.value)
+        m_atis = feed.value->atis(code);
+    else if (!feed.failed())
+        m_atis.reset();
+    if (taf.value || !taf.failed())
+        m_taf = std::move(taf.value);
+    if (!sigmets.value.isEmpty() || !sigmets.failed())
+        m_sigmets = std::move(sigmets.value);
     Q_EMIT fetchStateChanged();
     Q_EMIT resultsChanged();
 }

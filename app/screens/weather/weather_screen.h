@@ -10,6 +10,7 @@
 #include "widgets/label_value_row.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -17,6 +18,7 @@
 // The weather of one airport: the METAR raw and decoded with its flight
 // category, the ATIS online on the network, the TAF and its periods, and every
 // current SIGMET and AIRMET. Nothing is kept once the screen closes.
+class Clock;
 class VatsimService;
 
 class WeatherScreen : public ToolScreen {
@@ -28,9 +30,17 @@ class WeatherScreen : public ToolScreen {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY fetchStateChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY fetchStateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY fetchStateChanged)
+    // The latest fetch failed: what failed, in a pilot's words, with RETRY.
+    // Whatever was shown before stays.
+    Q_PROPERTY(bool hasFailure READ hasFailure NOTIFY fetchStateChanged)
+    Q_PROPERTY(QString failureTitle READ failureTitle NOTIFY fetchStateChanged)
+    Q_PROPERTY(QString failureReason READ failureReason NOTIFY fetchStateChanged)
     // A decoded METAR is shown (the result list replaces the prompt).
     Q_PROPERTY(bool hasMetar READ hasMetar NOTIFY resultsChanged)
     Q_PROPERTY(QString rawMetar READ rawMetar NOTIFY resultsChanged)
+    // "METAR FETCHED 14:32Z", amber once the report is more than an hour old.
+    Q_PROPERTY(QString ageText READ ageText NOTIFY resultsChanged)
+    Q_PROPERTY(QString ageRole READ ageRole NOTIFY resultsChanged)
     // "EDDF  —  MVFR", in the colour of the category.
     Q_PROPERTY(QString categoryText READ categoryText NOTIFY resultsChanged)
     Q_PROPERTY(QString categoryRole READ categoryRole NOTIFY resultsChanged)
@@ -56,8 +66,15 @@ public:
     bool isLoading() const { return m_loading; }
     bool hasError() const { return m_error.has_value(); }
     QString errorText() const { return m_error.value_or(QString()); }
+    bool hasFailure() const { return !m_failures.isEmpty(); }
+    QString failureTitle() const { return m_failureTitle; }
+    QString failureReason() const { return m_failures.join(QStringLiteral("  ·  ")); }
     bool hasMetar() const { return m_metar.has_value(); }
     QString rawMetar() const { return m_rawMetar.value_or(QString()); }
+    QString ageText() const;
+    QString ageRole() const;
+    // A METAR older than this by its own time is shown as old.
+    static constexpr qint64 oldReportSecs = 60 * 60;
     QString categoryText() const;
     QString categoryRole() const;
     RecordListModel<LabelValueRow>* decodedRows() { return &m_decodedRows; }
@@ -75,6 +92,8 @@ public:
     Q_INVOKABLE void fetch();
     // A quick pick: its code into the field, then fetched.
     Q_INVOKABLE void pick(const QString& code);
+    // The airport of the failed fetch, again.
+    Q_INVOKABLE void retry();
 
     // The palette role of a flight category ("VFR", "MVFR", "IFR", "LIFR").
     static QString categoryRoleOf(const QString& category);
@@ -94,7 +113,15 @@ private:
     void syncRows();
 
     VatsimService& m_vatsim;
+    const Clock& m_clock;
     QString m_icao;
+    // The airport whose weather is shown, and the one fetched last.
+    QString m_shownCode;
+    QString m_requestedCode;
+    QDateTime m_metarFetchedAt;
+    // What failed in the latest fetch: "METAR: NO CONNECTION", ...
+    QStringList m_failures;
+    QString m_failureTitle;
     bool m_loading = false;
     // Fetches started; only the newest one's answers are shown.
     int m_fetches = 0;
