@@ -25,6 +25,8 @@ private Q_SLOTS:
     void readsBothForms_data();
     void readsBothForms();
     void keepsEveryEntryInOrder();
+    void readsNumbersAsTheirText_data();
+    void readsNumbersAsTheirText();
     void classifiesHazards_data();
     void classifiesHazards();
     void refusesWrongTypes_data();
@@ -112,6 +114,38 @@ void SigmetTest::keepsEveryEntryInOrder() {
     QVERIFY(SigmetAirmetEntry::listFromAnswer(Json::array()).isEmpty());
 }
 
+void SigmetTest::readsNumbersAsTheirText_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<SigmetSeverity>("severity");
+    QTest::addColumn<SigmetHazard>("hazard");
+
+    QTest::newRow("type a number") << R"({"airsigType": 1, "hazard": "TURB"})" << SigmetSeverity::airmet
+                                   << SigmetHazard::turb;
+    QTest::newRow("newer type key a number")
+        << R"({"airSigmetType": 2, "hazard": "ICE"})" << SigmetSeverity::airmet << SigmetHazard::ice;
+    QTest::newRow("hazard a number") << R"({"airsigType": "SIGMET", "hazard": 4})" << SigmetSeverity::sigmet
+                                     << SigmetHazard::other;
+    QTest::newRow("both numbers") << R"({"airsigType": 0, "hazard": 3.5})" << SigmetSeverity::airmet
+                                  << SigmetHazard::other;
+}
+
+// A type or hazard sent as a number is read as its text: that entry shows
+// as AIRMET or OTHER, and every other entry of the list is still read.
+void SigmetTest::readsNumbersAsTheirText() {
+    QFETCH(QString, entry);
+    Json answer = Json::array();
+    answer.push_back(json::parse(entry));
+    answer.push_back(
+        Json{{"airsigType", "SIGMET"}, {"hazard", "CONVECTIVE"}, {"rawAirSigmet", "SIGMET 42C"}});
+    const QList<SigmetAirmetEntry> list = SigmetAirmetEntry::listFromAnswer(answer);
+    QCOMPARE(list.size(), 2);
+    QTEST(list[0].severity, "severity");
+    QTEST(list[0].hazard, "hazard");
+    QCOMPARE(list[1].severity, SigmetSeverity::sigmet);
+    QCOMPARE(list[1].hazard, SigmetHazard::conv);
+    QCOMPARE(list[1].rawText, QStringLiteral("SIGMET 42C"));
+}
+
 void SigmetTest::classifiesHazards_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<SigmetHazard>("hazard");
@@ -141,7 +175,8 @@ void SigmetTest::refusesWrongTypes_data() {
 
     QTest::newRow("an object") << R"({"airsigType": "SIGMET"})";
     QTest::newRow("element a text") << R"(["SIGMET NOVEMBER 3"])";
-    QTest::newRow("type a number") << R"([{"airSigmetType": 1}])";
+    QTest::newRow("type a list") << R"([{"airSigmetType": ["SIGMET"]}])";
+    QTest::newRow("hazard a boolean") << R"([{"hazard": true}])";
     QTest::newRow("hazard a list") << R"([{"hazard": ["TURB"]}])";
     QTest::newRow("time a boolean") << R"([{"validTimeFrom": false}])";
     QTest::newRow("raw text a number") << R"([{"rawAirSigmet": 7}])";

@@ -240,17 +240,49 @@ private Q_SLOTS:
         QCOMPARE(SimbriefOFP::fromJson(answer).callsign(), expected);
     }
 
-    // The level and distance are taken as sent, without scaling, whatever their type.
-    void levelAndDistanceAreShownAsSent_data() {
+    // The fetcher sends the initial altitude in feet: from 1000 on it shows as
+    // a level of three digits; a smaller figure is taken for a level already.
+    // The distance is shown as sent, whatever its type.
+    void levelAndDistance_data() {
         QTest::addColumn<QString>("general"); // JSON object
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("distance");
-        QTest::newRow("texts") << R"({"initial_altitude":"35000","route_distance":"0"})"
-                               << "FL35000"
-                               << "0 NM";
-        QTest::newRow("numbers") << R"({"initial_altitude":240,"route_distance":512})"
+        QTest::newRow("feet as texts") << R"({"initial_altitude":"35000","route_distance":"0"})"
+                                       << "FL350"
+                                       << "0 NM";
+        QTest::newRow("feet as numbers") << R"({"initial_altitude":33000,"route_distance":512})"
+                                         << "FL330"
+                                         << "512 NM";
+        QTest::newRow("low level, three digits") << R"({"initial_altitude":"5000"})"
+                                                 << "FL050"
+                                                 << " NM";
+        QTest::newRow("lowest figure in feet") << R"({"initial_altitude":1000})"
+                                               << "FL010"
+                                               << " NM";
+        QTest::newRow("odd feet rounded down") << R"({"initial_altitude":"35050"})"
+                                               << "FL350"
+                                               << " NM";
+        QTest::newRow("feet with a fraction") << R"({"initial_altitude":34999.5})"
+                                              << "FL349"
+                                              << " NM";
+        QTest::newRow("highest three-digit level") << R"({"initial_altitude":99999})"
+                                                   << "FL999"
+                                                   << " NM";
+        QTest::newRow("just below 1000 is a level") << R"({"initial_altitude":"999"})"
+                                                    << "FL999"
+                                                    << " NM";
+        QTest::newRow("a level") << R"({"initial_altitude":240,"route_distance":"1874.5"})"
                                  << "FL240"
-                                 << "512 NM";
+                                 << "1874.5 NM";
+        QTest::newRow("beyond any level, as sent") << R"({"initial_altitude":"120000"})"
+                                                   << "FL120000"
+                                                   << " NM";
+        QTest::newRow("negative, as sent") << R"({"initial_altitude":"-2000"})"
+                                           << "FL-2000"
+                                           << " NM";
+        QTest::newRow("words, as sent") << R"({"initial_altitude":"CRZ"})"
+                                        << "FLCRZ"
+                                        << " NM";
         QTest::newRow("missing") << "{}"
                                  << "FL"
                                  << " NM";
@@ -258,7 +290,7 @@ private Q_SLOTS:
                                      << "FL"
                                      << " NM";
     }
-    void levelAndDistanceAreShownAsSent() {
+    void levelAndDistance() {
         QFETCH(QString, general);
         QFETCH(QString, level);
         QFETCH(QString, distance);

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void takesTheFirstTafOfTheAnswer();
     void writesCloudBasesInHundredsOfFeet_data();
     void writesCloudBasesInHundredsOfFeet();
+    void writesWindAndVisibilityAsATafDoes_data();
+    void writesWindAndVisibilityAsATafDoes();
     void readsProbability_data();
     void readsProbability();
     void refusesWrongTypes_data();
@@ -72,7 +74,7 @@ void TafTest::readsBothForms_data() {
                                << "2026-12-16T12:00:00Z"
                                << "2026-12-17T18:00:00Z"
                                << "240/15G25KT"
-                               << "6+"
+                               << "P6SM"
                                << "(none)"
                                << "BKN025" << -1;
     QTest::newRow("text becoming") << text << 1 << "BECMG"
@@ -86,14 +88,14 @@ void TafTest::readsBothForms_data() {
                                     << "2026-12-16T18:00:00Z"
                                     << "2026-12-17T02:00:00Z"
                                     << "(none)"
-                                    << "2.49"
+                                    << "2.49SM"
                                     << "-SHRA"
                                     << "BKN012" << -1;
     QTest::newRow("text probability") << text << 3 << "PROB30"
                                       << "2026-12-17T02:00:00Z"
                                       << "2026-12-17T06:00:00Z"
                                       << "(none)"
-                                      << "0.5"
+                                      << "0.5SM"
                                       << "FG"
                                       << "VV002" << 30;
     QTest::newRow("text from, valid-time keys") << text << 4 << "FM"
@@ -108,28 +110,28 @@ void TafTest::readsBothForms_data() {
                                 << "2026-12-16T12:00:00Z"
                                 << "2026-12-16T18:00:00Z"
                                 << "270/12G22KT"
-                                << "6+"
+                                << "P6SM"
                                 << "(none)"
                                 << "BKN025" << -1;
     QTest::newRow("epoch from") << epoch << 1 << "FM"
                                 << "2026-12-16T18:00:00Z"
                                 << "2026-12-17T06:00:00Z"
                                 << "290/10KT"
-                                << "3"
+                                << "3SM"
                                 << "-SN"
                                 << "OVC008" << -1;
     QTest::newRow("epoch probability apart") << epoch << 2 << "PROB"
                                              << "2026-12-16T20:00:00Z"
                                              << "2026-12-17T02:00:00Z"
                                              << "(none)"
-                                             << "1"
+                                             << "1SM"
                                              << "SN BR"
                                              << "OVC004 BKN015" << 30;
     QTest::newRow("epoch last") << epoch << 3 << "FM"
                                 << "2026-12-17T06:00:00Z"
                                 << "2026-12-17T18:00:00Z"
-                                << "300/8KT"
-                                << "6+"
+                                << "050/8KT"
+                                << "P6SM"
                                 << "(none)"
                                 << "SCT040" << -1;
 }
@@ -191,6 +193,59 @@ void TafTest::writesCloudBasesInHundredsOfFeet() {
     const Json members = {{"clouds", Json::array({cloud})}};
     const TafForecast forecast = onlyPeriod(epochForm ? epochPeriod(members) : textPeriod(members));
     QTEST(forecast.clouds.join(' '), "group");
+}
+
+void TafTest::writesWindAndVisibilityAsATafDoes_data() {
+    QTest::addColumn<QString>("period"); // JSON members besides the times
+    QTest::addColumn<QString>("wind");
+    QTest::addColumn<QString>("visibility");
+
+    QTest::newRow("direction below 100") << R"({"wdir": 50, "wspd": 14, "wgst": 22})"
+                                         << "050/14G22KT"
+                                         << "(none)";
+    QTest::newRow("calm, north") << R"({"wdir": 0, "wspd": 0})"
+                                 << "000/0KT"
+                                 << "(none)";
+    QTest::newRow("direction as text") << R"({"wdir": "90", "wspd": 6})"
+                                       << "090/6KT"
+                                       << "(none)";
+    QTest::newRow("variable") << R"({"wdir": "VRB", "wspd": 3})"
+                              << "VRB/3KT"
+                              << "(none)";
+    QTest::newRow("three digits as sent") << R"({"wdir": 240, "wspd": 15})"
+                                          << "240/15KT"
+                                          << "(none)";
+    QTest::newRow("miles with decimals") << R"({"visib": 2.49})"
+                                         << "(none)"
+                                         << "2.49SM";
+    QTest::newRow("whole miles") << R"({"visib": 10})"
+                                 << "(none)"
+                                 << "10SM";
+    QTest::newRow("more than six miles") << R"({"visib": "6+"})"
+                                         << "(none)"
+                                         << "P6SM";
+    QTest::newRow("more than, with decimals") << R"({"visib": "6.5+"})"
+                                              << "(none)"
+                                              << "P6.5SM";
+    QTest::newRow("fraction as text") << R"({"visib": "1 1/2"})"
+                                      << "(none)"
+                                      << "1 1/2SM";
+    QTest::newRow("unit already written") << R"({"visib": "P6SM"})"
+                                          << "(none)"
+                                          << "P6SM";
+    QTest::newRow("no figure kept as sent") << R"({"visib": "+"})"
+                                            << "(none)"
+                                            << "+";
+}
+
+void TafTest::writesWindAndVisibilityAsATafDoes() {
+    QFETCH(QString, period);
+    for (bool epochForm : {true, false}) {
+        const Json members = json::parse(period);
+        const TafForecast forecast = onlyPeriod(epochForm ? epochPeriod(members) : textPeriod(members));
+        QTEST(shown(forecast.wind), "wind");
+        QTEST(shown(forecast.visibility), "visibility");
+    }
 }
 
 void TafTest::readsProbability_data() {

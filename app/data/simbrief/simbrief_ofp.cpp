@@ -2,6 +2,8 @@
 
 #include "core/json_text.h"
 
+#include <cmath>
+
 namespace {
 
 // One section of the answer and the values taken from it.
@@ -51,6 +53,16 @@ QString SimbriefOFP::callsign() const {
     return joined.trimmed().isEmpty() ? QStringLiteral("N/A") : joined;
 }
 
+QString SimbriefOFP::flightLevelOf(const QString& initialAltitude) {
+    // Levels have three digits: up to FL999.
+    constexpr double highestFeet = 99999;
+    bool number = false;
+    const double feet = initialAltitude.toDouble(&number);
+    if (!number || !std::isfinite(feet) || feet < 1000 || feet > highestFeet)
+        return "FL" + initialAltitude;
+    return QStringLiteral("FL%1").arg(int(feet / 100), 3, 10, QLatin1Char('0'));
+}
+
 QString SimbriefOFP::timeEnroute(const QString& seconds) {
     bool whole = false;
     const qint64 total = seconds.toLongLong(&whole, 10);
@@ -78,8 +90,7 @@ SimbriefOFP SimbriefOFP::fromJson(const Json& answer, QStringList* ignored) {
     ofp.destinationName = destination.text("name");
     ofp.route = general.text("route");
     ofp.aircraftIcao = aircraft.text("icaocode");
-    // Shown as sent, without scaling.
-    ofp.flightLevel = "FL" + general.text("initial_altitude");
+    ofp.flightLevel = flightLevelOf(general.text("initial_altitude"));
     ofp.distance = general.text("route_distance") + " NM";
     ofp.ete = timeEnroute(times.text("est_time_enroute"));
     ofp.blockFuel = fuel.text("plan_ramp");

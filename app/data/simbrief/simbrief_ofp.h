@@ -15,7 +15,7 @@ struct SimbriefOFP {
     QString destinationName;
     QString route;
     QString aircraftIcao;
-    QString flightLevel; // "FL" + the initial altitude as sent
+    QString flightLevel; // "FL350"; see flightLevelOf
     QString distance;    // the route distance + " NM"
     QString ete;         // time en route, "7H03M"
     QString blockFuel;
@@ -41,6 +41,11 @@ struct SimbriefOFP {
     // missing. Such values are named in `ignored` ("general.costindex
     // (object)") when it is given, for the log.
     static SimbriefOFP fromJson(const Json& answer, QStringList* ignored = nullptr);
+
+    // "FL" and the initial altitude: the fetcher sends feet (35000 gives
+    // FL350, 5000 gives FL050); a value below 1000 is taken for a level and
+    // shown as sent, as is anything that is no figure.
+    static QString flightLevelOf(const QString& initialAltitude);
 
     // "7H03M" for 25380 seconds; empty unless the text is a positive whole number.
     static QString timeEnroute(const QString& seconds);

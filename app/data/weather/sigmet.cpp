@@ -72,9 +72,10 @@ QString SigmetAirmetEntry::altitudeRange() const {
 SigmetAirmetEntry SigmetAirmetEntry::fromJson(const Json& entry) {
     json::requireObject(entry, QStringLiteral("an advisory"));
     SigmetAirmetEntry advisory;
-    const QString type = json::readString(entry, sentKey(entry, {"airsigType", "airSigmetType"}));
+    // Some feeds send the type and the hazard as numbers; their text is read.
+    const QString type = weatherfields::readText(entry, sentKey(entry, {"airsigType", "airSigmetType"}));
     advisory.severity = type.toUpper().contains("SIGMET") ? SigmetSeverity::sigmet : SigmetSeverity::airmet;
-    advisory.hazard = classifyHazard(json::readString(entry, "hazard"));
+    advisory.hazard = classifyHazard(weatherfields::readText(entry, "hazard"));
     advisory.validTimeFrom = weatherfields::readTime(entry, "validTimeFrom").value_or(QString());
     advisory.validTimeTo = weatherfields::readTime(entry, "validTimeTo").value_or(QString());
     advisory.rawText = json::readString(entry, sentKey(entry, {"rawAirSigmet", "rawText"}));

@@ -4,6 +4,8 @@
 #include "core/json_text.h"
 #include "data/weather/weather_fields.h"
 
+#include <algorithm>
+
 using weatherfields::present;
 
 namespace {
@@ -14,6 +16,33 @@ constexpr qint64 highestCloudBaseFeet = 99900;
 QString textOf(const Json& object, const char* key, const QString& fallback = {}) {
     const Json* value = present(object, key);
     return value ? json::valueText(*value) : fallback;
+}
+
+// Directions are sent as plain numbers (50); a TAF writes them in three
+// digits (050). VRB and other texts stay as sent.
+QString windDirectionText(const QString& direction) {
+    bool number = false;
+    const int degrees = direction.toInt(&number);
+    if (!number || degrees < 0 || direction.startsWith('+') || direction.startsWith('-'))
+        return direction;
+    return QStringLiteral("%1").arg(degrees, 3, 10, QLatin1Char('0'));
+}
+
+// The weather data API sends visibilities in statute miles without the unit
+// (2.49, 1/2), "more than" as a trailing plus (6+); shown as a TAF writes
+// them: 2.49SM, 1/2SM, P6SM. Anything else stays as sent.
+QString visibilityText(const QString& sent) {
+    static const QString figureCharacters = QStringLiteral("0123456789./ ");
+    auto isFigure = [](const QString& text) {
+        return !text.isEmpty() && text.front().isDigit() && text.back().isDigit() &&
+               std::all_of(text.begin(), text.end(), [](QChar c) { return figureCharacters.contains(c); });
+    };
+    const QString text = sent.trimmed();
+    if (text.endsWith('+') && isFigure(text.chopped(1)))
+        return 'P' + text.chopped(1) + "SM";
+    if (isFigure(text))
+        return text + "SM";
+    return sent;
 }
 
 std::optional<QString> optionalTextOf(const Json& object, const char* key) {
@@ -54,12 +83,13 @@ TafForecast readForecast(const Json& period, bool basesInFeet) {
     forecast.timeFrom = firstTime(period, "timeFrom", "validTimeFrom");
     forecast.timeTo = firstTime(period, "timeTo", "validTimeTo");
     if (present(period, "wdir") && present(period, "wspd")) {
-        QString wind = textOf(period, "wdir") + '/' + textOf(period, "wspd");
+        QString wind = windDirectionText(textOf(period, "wdir")) + '/' + textOf(period, "wspd");
         if (present(period, "wgst"))
             wind += 'G' + textOf(period, "wgst");
         forecast.wind = wind + "KT";
     }
-    forecast.visibility = optionalTextOf(period, "visib");
+    if (const Json* visibility = present(period, "visib"))
+        forecast.visibility = visibilityText(json::valueText(*visibility));
     forecast.weather = optionalTextOf(period, "wxString");
     if (const Json* clouds = present(period, "clouds")) {
         if (!clouds->is_array())

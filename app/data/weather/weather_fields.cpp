@@ -1,6 +1,7 @@
 #include "data/weather/weather_fields.h"
 
 #include "core/app_error.h"
+#include "core/json_text.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -44,6 +45,16 @@ std::optional<QString> readTime(const Json& object, const char* key) {
         throw AppError(
             QStringLiteral("RangeError: field \"%1\" is no time (%2)").arg(QLatin1String(key)).arg(*seconds));
     return QDateTime::fromSecsSinceEpoch(qint64(*seconds), Qt::UTC).toString(Qt::ISODate);
+}
+
+QString readText(const Json& object, const char* key) {
+    const Json* value = present(object, key);
+    if (!value)
+        return {};
+    if (!value->is_string() && !value->is_number())
+        throw AppError(QStringLiteral("TypeError: field \"%1\" should be a string or a number but is %2")
+                           .arg(QLatin1String(key), json::typeName(*value)));
+    return json::valueText(*value);
 }
 
 std::optional<qint64> readWholeNumber(const Json& object, const char* key, qint64 limit) {

@@ -20,6 +20,10 @@ std::optional<QString> readTime(const Json& object, const char* key);
 // True when the member is a time sent as epoch seconds.
 bool isEpochTime(const Json& object, const char* key);
 
+// The text of a member: a text as sent, a number in decimal; "" when absent
+// or null. Other types raise AppError.
+QString readText(const Json& object, const char* key);
+
 // A number cut to its integer part; raises AppError for other types and for
 // values beyond ±limit.
 std::optional<qint64> readWholeNumber(const Json& object, const char* key, qint64 limit);
