@@ -27,30 +27,35 @@ private Q_SLOTS:
     void pagesScrollFromTheKeyboard_data() {
         QTest::addColumn<Opener>("open");
         QTest::addColumn<QString>("view");
+        // Short enough that the page has more than it can show.
+        QTest::addColumn<int>("height");
         QTest::newRow("settings") << Opener([](ScreenHarness& h) -> std::shared_ptr<void> {
             h.show(new MainMenuScreen(h.state()), new SettingsScreen(h.state()));
             return nullptr;
-        }) << "settingsScroller";
+        }) << "settingsScroller" << 360;
         QTest::newRow("performance") << Opener([](ScreenHarness& h) -> std::shared_ptr<void> {
             h.show(new MainMenuScreen(h.state()), new PerformanceScreen(h.state()));
             return nullptr;
-        }) << "performanceScroll";
+        }) << "performanceScroll" << 360;
         QTest::newRow("unit converter") << Opener([](ScreenHarness& h) -> std::shared_ptr<void> {
-            h.show(new MainMenuScreen(h.state()), new UnitConverterScreen(h.state()));
+            auto* units = new UnitConverterScreen(h.state());
+            h.show(new MainMenuScreen(h.state()), units);
+            units->setInput("100");
             return nullptr;
-        }) << "resultList";
+        }) << "resultList" << 240;
         QTest::newRow("checklist items") << Opener([](ScreenHarness& h) -> std::shared_ptr<void> {
             auto work = std::make_shared<ChecklistWork>(h, sampleA320File());
             work->openDetail("before_start");
             return work;
-        }) << "itemList";
+        }) << "itemList" << 360;
     }
 
     void pagesScrollFromTheKeyboard() {
         QFETCH(Opener, open);
         QFETCH(QString, view);
+        QFETCH(int, height);
         ScreenHarness::Options narrow;
-        narrow.size = QSize(320, 360);
+        narrow.size = QSize(320, height);
         ScreenHarness h(narrow);
         const std::shared_ptr<void> shown = open(h);
         h.settle(200);

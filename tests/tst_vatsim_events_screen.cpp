@@ -126,20 +126,26 @@ private Q_SLOTS:
         QTRY_COMPARE(f.harness.text("eventCount"), QString("1 UPCOMING EVENTS"));
     }
 
-    void emptyAndFailedLoadsSayThereAreNone_data() {
+    // Only an answer that lists no events says there are none; a failed load
+    // says what failed instead.
+    void emptyAndFailedLoads_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("empty list") << 200 << QByteArray(R"({"data":[]})");
-        QTest::newRow("server error") << 500 << QByteArray("oops");
-        QTest::newRow("not an object") << 200 << QByteArray("[1,2]");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("empty list") << 200 << QByteArray(R"({"data":[]})") << QString();
+        QTest::newRow("server error") << 500 << QByteArray("oops") << "SERVER ERROR";
+        QTest::newRow("not an object") << 200 << QByteArray("[1,2]") << "UNREADABLE ANSWER";
     }
-    void emptyAndFailedLoadsSayThereAreNone() {
+    void emptyAndFailedLoads() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QString, failure);
         EventsFixture f;
         f.net.server.setReply("GET", VatsimStandIn::eventsPath, TestHttpServer::Reply::json(status, body));
         f.open();
-        QCOMPARE(f.harness.text("noEvents"), QString("NO UPCOMING EVENTS"));
+        QCOMPARE(f.harness.text("noEvents"), failure.isEmpty() ? QString("NO UPCOMING EVENTS") : QString());
+        QCOMPARE(f.screen->failureReason(), failure);
+        QCOMPARE(f.harness.item("eventsFailure") != nullptr, !failure.isEmpty());
         QVERIFY(!f.harness.item("eventCount"));
         QVERIFY(!f.harness.item("eventList"));
     }
@@ -157,12 +163,15 @@ private Q_SLOTS:
         QVERIFY(!f.harness.item("eventsLoading"));
     }
 
-    // Tab goes from the refresh button to the cards that open something.
+    // Tab goes in reading order from the refresh button, past the switcher
+    // beside it, to the cards that open something.
     void tabReachesRefreshAndCards() {
         EventsFixture f;
         f.net.answer(VatsimStandIn::eventsPath, VatsimStandIn::fixture("network/vatsim_events.json"));
         f.open();
         f.harness.item("refreshButton")->forceActiveFocus();
+        QTest::keyClick(f.harness.window(), Qt::Key_Tab);
+        QCOMPARE(f.harness.window()->activeFocusItem(), f.harness.item("quickSwitcherPress"));
         QTest::keyClick(f.harness.window(), Qt::Key_Tab);
         QCOMPARE(f.harness.window()->activeFocusItem(), f.harness.item("eventCard_0"));
         QVERIFY(f.harness.item("eventCard_0")->property("activeFocus").toBool());

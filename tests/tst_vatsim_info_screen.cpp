@@ -225,15 +225,17 @@ private Q_SLOTS:
         QVERIFY(f.harness.item("noControllers"));
     }
 
-    // With no feed the airport is uncontrolled and quiet, but its METAR shows.
+    // With no feed nothing is said of the airport's controllers or traffic
+    // (it would be a guess), but its METAR shows.
     void withoutTheFeed() {
         AtcFixture f;
         f.net.answer(VatsimStandIn::metarPath, frankfurtMetar);
         f.open();
         f.searchAirport("EDDF");
-        QCOMPARE(f.harness.text("controllersTitle"), QString("ATC — UNCONTROLLED"));
-        QCOMPARE(f.harness.text("noControllers"), QString("No controllers online"));
-        QCOMPARE(f.harness.text("departuresChipCount"), QString("0"));
+        QVERIFY(!f.harness.item("controllersTitle"));
+        QVERIFY(!f.harness.item("noControllers"));
+        QVERIFY(!f.harness.item("departuresChipCount"));
+        QCOMPARE(f.screen->airportFailureReason(), QString("NETWORK: SERVER ERROR"));
         QCOMPARE(f.harness.text("airportMetar"), QString(frankfurtMetar));
         QVERIFY(!f.harness.item("airportAtisBox"));
         QVERIFY(!f.harness.item("statsChip"));

@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(f.harness.item("noTaf"));
         QVERIFY(!f.harness.item("tafDecoded"));
         QVERIFY(f.harness.item("noAdvisories"));
-        QCOMPARE(f.harness.text("decoded_QNH"), QString("3012 inHg"));
+        QCOMPARE(f.harness.text("decoded_QNH"), QString("30.12 inHg"));
     }
 
     void categoryColours_data() {
@@ -267,10 +267,12 @@ private Q_SLOTS:
         QVERIFY(!harness.item("weatherPrompt"));
         QVERIFY(harness.item("weatherFailure"));
         QCOMPARE(screen->failureTitle(), QString("COULD NOT REACH THE WEATHER SERVICE"));
-        QVERIFY2(screen->failureReason().startsWith("METAR: NO CONNECTION"), qPrintable(screen->failureReason()));
+        QVERIFY2(screen->failureReason().startsWith("METAR: NO CONNECTION"),
+                 qPrintable(screen->failureReason()));
+        QSignalSpy fetchState(screen, &WeatherScreen::fetchStateChanged);
         QVERIFY(harness.click("retryButton"));
-        QVERIFY(screen->isLoading());
-        QTRY_VERIFY(!screen->isLoading());
+        // Started and ended again (nothing listens: the answer comes at once).
+        QTRY_VERIFY(fetchState.size() >= 2 && !screen->isLoading());
         QVERIFY(screen->hasFailure());
     }
 
@@ -283,7 +285,8 @@ private Q_SLOTS:
         f.open();
         f.fetch("EDDF");
         QCOMPARE(f.harness.text("metarAge"), QString("METAR FETCHED 12:00Z"));
-        QCOMPARE(f.colourOf("metarAge", "color"), f.harness.state().palette().color(PaletteRole::SecondaryText));
+        QCOMPARE(f.colourOf("metarAge", "color"),
+                 f.harness.state().palette().color(PaletteRole::SecondaryText));
         QVERIFY(!f.harness.item("weatherFailureAbove"));
 
         f.net.fail(VatsimStandIn::metarPath);
@@ -305,7 +308,8 @@ private Q_SLOTS:
         f.open();
         f.fetch("EDDF");
         QVERIFY(!f.screen->hasMetar());
-        QVERIFY(f.screen->failureReason().startsWith("METAR: THE WEATHER SERVICE SENT SOMETHING THAT IS NOT A METAR"));
+        QVERIFY(f.screen->failureReason().startsWith(
+            "METAR: THE WEATHER SERVICE SENT SOMETHING THAT IS NOT A METAR"));
     }
 
     // PageDown, End and Home scroll the results from the keyboard, wherever
@@ -347,6 +351,21 @@ private Q_SLOTS:
         }
         QVERIFY(f.harness.click("pick_KLAX"));
         QCOMPARE(f.screen->icao(), QString("KLAX"));
+    }
+
+    // A NIL report keeps its station and time and decodes nothing else: no
+    // clear sky, no dashes for weather that was never observed.
+    void nilReportShowsStationAndTimeOnly() {
+        WeatherFixture f;
+        f.serveFrankfurt();
+        f.net.answer(VatsimStandIn::metarPath, "EDDF 141150Z NIL");
+        f.open();
+        f.fetch("EDDF");
+        QCOMPARE(f.harness.text("decoded_STATION"), QString("EDDF"));
+        QCOMPARE(f.harness.text("decoded_TIME"), QString("141150Z"));
+        QCOMPARE(f.harness.text("decoded_REPORT"), QString("NIL — NO OBSERVATION"));
+        QVERIFY(!f.harness.item("decoded_CLOUDS"));
+        QVERIFY(!f.harness.item("decoded_WIND"));
     }
 };
 

@@ -115,7 +115,8 @@ QList<Scene> simbriefScenes() {
              SimbriefScreen* screen = open(h, "412087", Reply::json(200, planInKilograms), "plan");
              stage().server.setReply("GET", fetcherPath, Reply::json(503, "{}"));
              screen->load();
-             QTest::qWaitFor([screen] { return !screen->isLoading(); }, 5000);
+             if (!QTest::qWaitFor([screen] { return !screen->isLoading(); }, 5000))
+                 qWarning("The SimBrief refresh never ended");
              h.settle(100);
          }},
         {"simbrief_plan_lb",

@@ -45,6 +45,7 @@ Rectangle {
     readonly property bool centred: titleCentred && titleBlockWidth <= centredRoom
     readonly property real barHeight: subtitle !== "" ? 64 : 56
 
+    objectName: "screenHeader"
     height: barHeight + (folded ? 44 : 0)
     color: Colors.panel
 
@@ -90,7 +91,7 @@ Rectangle {
                 }
                 AppText {
                     id: titleText
-                    objectName: header.titleName
+                    objectName: header.titleName !== "" ? header.titleName : "headerTitle"
                     anchors { left: parent.left; right: parent.right; leftMargin: leading.visible ? 30 : 0 }
                     horizontalAlignment: header.centred ? Text.AlignHCenter : Text.AlignLeft
                     elide: Text.ElideRight
@@ -122,12 +123,14 @@ Rectangle {
 
     Row {
         id: actionRow
+        objectName: "headerActions"
         x: header.trailingRight - implicitWidth
         y: header.trailingCentre - height / 2
         spacing: 4
     }
     Row {
         id: chipRow
+        objectName: "headerStatus"
         x: actionRow.x - (actionRow.implicitWidth > 0 ? 8 : 0) - implicitWidth
         y: header.trailingCentre - height / 2
         spacing: 8

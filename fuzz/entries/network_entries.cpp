@@ -9,6 +9,7 @@
 #include "entry_support.h"
 
 #include <QSet>
+#include <cmath>
 
 namespace avilune::fuzzing {
 
@@ -65,9 +66,14 @@ std::optional<std::string> readVatsimFeed(std::string_view bytes) {
                 feed.routeControllers(code, other);
         }
         const NetworkStats stats = feed.networkStats();
-        for (auto count = stats.cbegin(); count != stats.cend(); ++count)
-            if (count.value() < 0)
-                return "negative " + count.key().toStdString() + " count";
+        if (stats.pilots < 0 || stats.controllers < 0 || stats.atis < 0)
+            return std::string("a negative count");
+        if (stats.pilots != int(feed.pilots().size()))
+            return std::string("the pilot count differs from the pilots kept");
+        for (const VatsimPilot& pilot : feed.pilots())
+            if (pilot.position &&
+                (std::abs(pilot.position->latitude) > 90 || std::abs(pilot.position->longitude) > 180))
+                return "a pilot off the earth: " + pilot.callsign.toStdString();
         return std::nullopt;
     });
 }

@@ -250,8 +250,9 @@ void VatsimServiceTest::answersMetarText_data() {
     QTest::newRow("report, trimmed") << 200 << goodMetar << QString::fromUtf8(goodMetar.trimmed()) << false;
     QTest::newRow("blank body") << 200 << QByteArray(" \n ") << "(none)" << false;
     QTest::newRow("empty body") << 200 << QByteArray() << "(none)" << false;
-    QTest::newRow("not found") << 404 << QByteArray("No METAR") << "(none)" << false;
-    QTest::newRow("server error") << 503 << QByteArray("<html>503</html>") << "(none)" << false;
+    // A status other than 200 is a failed fetch now, logged like any other.
+    QTest::newRow("not found") << 404 << QByteArray("No METAR") << "(none)" << true;
+    QTest::newRow("server error") << 503 << QByteArray("<html>503</html>") << "(none)" << true;
     QTest::newRow("transport failure") << 0 << QByteArray() << "(none)" << true;
     QTest::newRow("oversized") << 200 << QByteArray(1 << 20, 'M') << "(none)" << true;
 }
@@ -355,7 +356,7 @@ void VatsimServiceTest::withstandsBadAnswers_data() {
         row("empty body") << operation << 200 << QByteArray() << true;
         row("60 MB") << operation << 200 << huge << true;
         row("a number") << operation << 200 << QByteArray("42") << true;
-        row("not found") << operation << 404 << html << false;
+        row("not found") << operation << 404 << html << true;
         row("transport failure") << operation << 0 << QByteArray() << true;
     }
     // Wrong types at each level of each document.
@@ -393,7 +394,7 @@ void VatsimServiceTest::withstandsBadAnswers_data() {
 }
 
 // A bad answer gives the neutral result on a first call, and the held answer
-// once one was received; a failure is logged, a non-200 status is not.
+// once one was received; every failure is logged, a non-200 status as well.
 void VatsimServiceTest::withstandsBadAnswers() {
     QFETCH(Operation, operation);
     QFETCH(int, status);
@@ -518,12 +519,15 @@ void VatsimServiceTest::failuresSayWhyAndKeepWhatIsHeld_data() {
     QTest::addColumn<QString>("failure");
     QTest::newRow("metar: no connection") << Operation::metar << 0 << QByteArray() << "NO CONNECTION";
     QTest::newRow("metar: time-out") << Operation::metar << -1 << QByteArray() << "TIME-OUT";
-    QTest::newRow("metar: server error") << Operation::metar << 502 << QByteArray("Bad Gateway") << "SERVER ERROR";
-    QTest::newRow("taf: unreadable") << Operation::taf << 200 << QByteArray("[{\"icaoId\": 7") << "UNREADABLE ANSWER";
+    QTest::newRow("metar: server error")
+        << Operation::metar << 502 << QByteArray("Bad Gateway") << "SERVER ERROR";
+    QTest::newRow("taf: unreadable") << Operation::taf << 200 << QByteArray("[{\"icaoId\": 7")
+                                     << "UNREADABLE ANSWER";
     QTest::newRow("taf: time-out") << Operation::taf << -1 << QByteArray() << "TIME-OUT";
     QTest::newRow("sigmet: server error") << Operation::sigmet << 500 << QByteArray() << "SERVER ERROR";
     QTest::newRow("feed: no connection") << Operation::feed << 0 << QByteArray() << "NO CONNECTION";
-    QTest::newRow("feed: unreadable") << Operation::feed << 200 << QByteArray("<html>") << "UNREADABLE ANSWER";
+    QTest::newRow("feed: unreadable")
+        << Operation::feed << 200 << QByteArray("<html>") << "UNREADABLE ANSWER";
     QTest::newRow("events: server error") << Operation::events << 503 << QByteArray() << "SERVER ERROR";
 }
 
@@ -593,9 +597,11 @@ void VatsimServiceTest::notAMetarIsAFailure_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("isReport");
     QTest::newRow("report") << QByteArray("EDDF 161220Z 24010KT 9999 FEW030 08/02 Q1015") << true;
-    QTest::newRow("report type and correction") << QByteArray("METAR COR KJFK 161251Z 31008KT 10SM CLR") << true;
+    QTest::newRow("report type and correction")
+        << QByteArray("METAR COR KJFK 161251Z 31008KT 10SM CLR") << true;
     QTest::newRow("digits in the identifier") << QByteArray("K1F0 161253Z AUTO 00000KT 10SM CLR") << true;
-    QTest::newRow("proxy error page") << QByteArray("<html><head><title>502 Bad Gateway</title></head></html>") << false;
+    QTest::newRow("proxy error page")
+        << QByteArray("<html><head><title>502 Bad Gateway</title></head></html>") << false;
     QTest::newRow("captive portal") << QByteArray("Please sign in to the hotel Wi-Fi to continue") << false;
     QTest::newRow("lower case") << QByteArray("eddf 161220Z 24010KT") << false;
     QTest::newRow("report type alone") << QByteArray("METAR") << false;

@@ -47,23 +47,6 @@ QUrl address(const QString& base, const QString& path, const QList<QPair<QString
     return url;
 }
 
-// A report begins with its station's identifier (after the report type and a
-// correction mark): four letters or digits, the first a letter. An error page
-// or a captive portal's page does not.
-bool isMetarReport(const QString& report) {
-    const QStringList groups = report.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    qsizetype first = 0;
-    while (first < groups.size() && (groups[first] == QLatin1String("METAR") ||
-                                     groups[first] == QLatin1String("SPECI") || groups[first] == QLatin1String("COR")))
-        ++first;
-    if (first == groups.size() || groups[first].size() != 4 || !groups[first][0].isUpper())
-        return false;
-    for (const QChar character : groups[first])
-        if (!(character.isUpper() || character.isDigit()) || character.unicode() > 0x7F)
-            return false;
-    return true;
-}
-
 } // namespace
 
 VatsimService::VatsimService(HttpClient& http, Clock& clock, Hosts hosts)
@@ -105,7 +88,8 @@ QCoro::Task<Fetched<std::optional<QString>>> VatsimService::fetchMetar(QString s
         if (report.isEmpty())
             co_return result;
         if (!isMetarReport(report)) {
-            DebugLog::write("METAR fetch error: the answer is no report: " + Characters::leftCodePoints(report, 80));
+            DebugLog::write("METAR fetch error: the answer is no report: " +
+                            Characters::leftCodePoints(report, 80));
             result.fetchedAt = QDateTime();
             result.failure = notAMetarReason;
             co_return result;
@@ -198,7 +182,8 @@ QCoro::Task<Fetched<std::shared_ptr<const VatsimFeed>>> VatsimService::fetchFeed
                 QUrl url = address(m_hosts.vatsimData, "/v3/vatsim-data.json");
                 QByteArray body = co_await fetch(std::move(url), 15s, maxFeedBytes);
                 std::function<VatsimFeed(const Json&)> read = &VatsimFeed::fromJson;
-                std::shared_ptr<const VatsimFeed> feed = co_await json::decodeOffThread(std::move(body), read);
+                std::shared_ptr<const VatsimFeed> feed =
+                    co_await json::decodeOffThread(std::move(body), read);
                 m_feed = std::move(feed);
                 m_feedTime = m_clock.nowUtc();
             } catch (const std::exception& error) {

@@ -114,9 +114,6 @@ Rectangle {
             anchors.fill: parent
             visible: !screen.controller.hasError && screen.controller.hasMetar
             contentHeight: resultColumn.implicitHeight + 24
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Pane
-            Accessible.name: "Weather of " + screen.controller.categoryText
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}

@@ -1,7 +1,7 @@
 #include "screens/weather/weather_screen.h"
 
-#include "core/detached_task.h"
 #include "core/clock.h"
+#include "core/detached_task.h"
 #include "data/services/data_age.h"
 #include "data/services/vatsim_service.h"
 #include "data/weather/report_time.h"
@@ -33,6 +33,13 @@ QList<LabelValueRow> decodedRowsOf(const MetarData& metar) {
     QList<LabelValueRow> rows = {
         {"STATION", orDash(metar.station), text},
         {"TIME", orDash(metar.time), text},
+    };
+    // A NIL report says there is no observation: nothing else is decoded.
+    if (metar.nil) {
+        rows.append({"REPORT", QStringLiteral("NIL — NO OBSERVATION"), role(PaletteRole::Amber)});
+        return rows;
+    }
+    rows += QList<LabelValueRow>{
         {"WIND", wind, text},
         {"VISIBILITY", orDash(metar.visibility), text},
     };
@@ -45,7 +52,8 @@ QList<LabelValueRow> decodedRowsOf(const MetarData& metar) {
                  text});
     rows.append({"TEMP", metar.temperature() + QStringLiteral("°C"), text});
     rows.append({"DEWPOINT", metar.dewpoint() + QStringLiteral("°C"), text});
-    rows.append({"QNH", metar.qnhValue() + QLatin1Char(' ') + metar.qnhUnit(), role(PaletteRole::Cyan)});
+    rows.append({metar.altimeterLabel(), metar.qnhValue() + QLatin1Char(' ') + metar.qnhUnit(),
+                 role(PaletteRole::Cyan)});
     return rows;
 }
 
@@ -160,8 +168,8 @@ QString WeatherScreen::ageText() const {
     if (!m_metar || !m_metarFetchedAt.isValid())
         return {};
     QString text = QStringLiteral("METAR FETCHED ") + dataage::utcTimeText(m_metarFetchedAt);
-    const std::optional<QDateTime> observed = m_metar->time ? reportTime(*m_metar->time, m_clock.nowUtc())
-                                                            : std::nullopt;
+    const std::optional<QDateTime> observed =
+        m_metar->time ? reportTime(*m_metar->time, m_clock.nowUtc()) : std::nullopt;
     if (observed && observed->secsTo(m_clock.nowUtc()) > oldReportSecs)
         text += QStringLiteral("  ·  REPORT ") + dataage::ageText(*observed, m_clock.nowUtc());
     return text;
