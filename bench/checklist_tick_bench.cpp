@@ -59,15 +59,16 @@ ChecklistDataFile longChecklistFile() {
     return sampleChecklistFile("Airbus A320", {{dataId, "Long list", lines}});
 }
 
-// The real file store, timing each write (the SQLite commit included).
+// The real file store, timing this thread's part of each write.
 class TimedPreferencesStore : public SqlitePreferencesStore {
 public:
     using SqlitePreferencesStore::SqlitePreferencesStore;
 
-    void setValue(const QString& key, const PreferenceValue& value) override {
+    PreferenceWrite setValue(const QString& key, const PreferenceValue& value) override {
         const qint64 start = nowNs();
-        SqlitePreferencesStore::setValue(key, value);
+        PreferenceWrite write = SqlitePreferencesStore::setValue(key, value);
         lastWriteNs = nowNs() - start;
+        return write;
     }
 
     qint64 lastWriteNs = 0;

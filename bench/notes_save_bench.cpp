@@ -3,21 +3,76 @@
 // the first listing (every text decoded once), of a save after it, of a save
 // by a service that has listed nothing yet, the same over a SQLite
 // preferences file, and for comparison what decoding and encoding every note
-// again would cost. Prints figures; asserts nothing.
+// again would cost. Then, while a timer ticking every millisecond on the
+// user-interface thread measures the longest stretch that thread was busy, the
+// note is saved again over the SQLite file, round after round; the same timer
+// with nothing to do gives the noise of this machine. Prints figures; asserts
+// nothing.
 
+#include "core/debug_log.h"
 #include "core/preferences_store.h"
 #include "data/services/notes_service.h"
 #include "wait_for.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int noteCount = 1000;
 constexpr int saveRounds = 50;
+constexpr int stallRounds = 21;
+
+// The longest gap between the ticks of a 1 ms timer on this thread, less the
+// millisecond it is meant to wait.
+class StallMeter {
+public:
+    StallMeter() {
+        m_timer.setInterval(1);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+
+    void start() {
+        m_longest = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+
+    double stop() {
+        tick();
+        m_timer.stop();
+        return std::max(0.0, double(m_longest) / 1e6 - 1.0);
+    }
+
+private:
+    void tick() {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double worst(const std::vector<double>& values) {
+    return *std::max_element(values.begin(), values.end());
+}
 
 PilotNote drawingNote(int index) {
     PilotNote note = PilotNote::create(NoteType::drawing, QDateTime::currentDateTimeUtc());
@@ -80,10 +135,38 @@ void measure(const char* label, PreferencesStore& store, const QStringList& text
                 meanSaveMs(service, drawingNote(noteCount / 2)));
 }
 
+QCoro::Task<std::vector<double>> idleStalls() {
+    StallMeter meter;
+    std::vector<double> stalls;
+    for (int round = 0; round < stallRounds; ++round) {
+        meter.start();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+        stalls.push_back(meter.stop());
+    }
+    co_return stalls;
+}
+
+// Each round: a quiet stretch, one save awaited to its end, a quiet stretch.
+QCoro::Task<std::vector<double>> saveStalls(NotesService& service, PilotNote note) {
+    StallMeter meter;
+    std::vector<double> stalls;
+    for (int round = 0; round < stallRounds; ++round) {
+        note = note.copyWith(QString("Sketch timed %1").arg(round), "", QDateTime::currentDateTimeUtc());
+        meter.start();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        co_await service.saveNote(note);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        stalls.push_back(meter.stop());
+    }
+    co_return stalls;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // A line per save would bury the figures.
+    DebugLog::setSink([](const QString&) {});
     const QStringList texts = storedTexts();
     qsizetype characters = 0;
     for (const QString& text : texts)
@@ -104,5 +187,14 @@ int main(int argc, char** argv) {
     for (const QString& text : texts)
         rewritten.append(PilotNote::fromJsonText(text).toJsonText());
     std::printf("for comparison: decode and encode all      %8.2f ms\n", msSince(timer));
+
+    const std::vector<double> idle = runTask(idleStalls());
+    NotesService service(file);
+    runTask(service.getAllNotes());
+    const std::vector<double> saving = runTask(saveStalls(service, drawingNote(noteCount / 2)));
+    std::printf(
+        "longest UI-thread stall saving one note among %d drawing notes (SQLite file): %.1f ms median, "
+        "%.1f ms worst (of %d); idle timer noise %.1f ms median, %.1f ms worst\n",
+        noteCount, median(saving), worst(saving), stallRounds, median(idle), worst(idle));
     return 0;
 }

@@ -1,14 +1,17 @@
-// A tick (or note) the screen shows must already be on disk: the test starts
-// itself as a child that works a checklist over a SQLite preferences file,
-// is killed with SIGKILL right after its last tap, and the file is read back.
+// A tick (or note) the screen shows is on its way to disk at once, and once
+// the store reports it written it survives a kill: the test starts itself as
+// a child that works a checklist over a SQLite preferences file, waits for
+// the store to report every write made by its taps done, is killed with
+// SIGKILL and the file is read back.
 //
-// The child stops dead after the tap's own event-loop turn and never returns
-// to the loop, so a write put off to a later turn (a timer, a queued call) is
-// lost and the test fails.
+// The child hands the store nothing after the tap's own event-loop turn: a
+// write put off to a later turn (a timer, a queued call) is not among those
+// the store reports done, is lost, and the test fails.
 
 #include "checklist_work.h"
 #include "core/preferences_store.h"
 #include "killed_child.h"
+#include "preference_writes.h"
 #include "wait_for.h"
 
 #include <QByteArray>
@@ -142,8 +145,10 @@ int runChild(int argc, char** argv) {
             return 2;
         }
     }
-    // Bindings have run within the click: this is what a pilot would see on
-    // the next frame.
+    // Every write the taps handed over, committed by the store's writer, and
+    // the screen as it shows once they are: a note appears when it is stored.
+    waitForWrite(store.whenWritten());
+    QCoreApplication::processEvents();
     const QString mismatch = shownMismatch(h, file, *scenario);
     if (!mismatch.isEmpty()) {
         std::printf("screen: %s\n", qPrintable(mismatch));

@@ -2,100 +2,34 @@
 
 #include "core/app_error.h"
 #include "core/debug_log.h"
-#include "core/json.h"
+#include "core/preference_watch.h"
+#include "core/preferences_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QtConcurrent>
-#include <memory>
 #include <sqlite3.h>
 
 namespace {
 
-// The write-ahead log is folded back into the file once it holds this many
-// pages (SQLite's own default).
-constexpr int logPagesBeforeCheckpoint = 1000;
-
-// Copies the log's pages into the file through a connection of its own, with
-// the disk syncs this takes; writers go on meanwhile. The next write starts
-// the log over once all of it is in the file, so a few rounds catch up with
-// pages written during the first.
-void checkpoint(const QByteArray& filePath) {
-    sqlite3* db = nullptr;
-    // A new connection finds the log once it has read the file's header.
-    if (sqlite3_open_v2(filePath.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        for (int round = 0; round < 4; ++round) {
-            int logPages = 0, copiedPages = 0;
-            if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copiedPages) !=
-                    SQLITE_OK ||
-                copiedPages >= logPages)
-                break;
-        }
-    }
-    sqlite3_close(db);
-}
-
-const char* typeTag(const PreferenceValue& value) {
-    switch (value.index()) {
-    case 0:
-        return "bool";
-    case 1:
-        return "string";
-    default:
-        return "string_list";
-    }
-}
-
-QString typeLabel(const PreferenceValue& value) {
-    switch (value.index()) {
-    case 0:
-        return "a boolean";
-    case 1:
-        return "a text";
-    default:
-        return "a list of texts";
-    }
-}
-
-QString encode(const PreferenceValue& value) {
-    if (auto* flag = std::get_if<bool>(&value))
-        return *flag ? "1" : "0";
-    if (auto* text = std::get_if<QString>(&value))
-        return *text;
-    Json list = Json::array();
-    for (const QString& item : std::get<QStringList>(value))
-        list.push_back(json::toStd(item));
-    return json::dump(list);
-}
-
-std::optional<PreferenceValue> decode(const QString& type, const QString& text) {
-    if (type == "bool")
-        return PreferenceValue(text == "1");
-    if (type == "string")
-        return PreferenceValue(text);
-    if (type == "string_list") {
-        Json list = Json::parse(json::toStd(text), nullptr, false);
-        if (!list.is_array())
-            return std::nullopt;
-        QStringList items;
-        for (const Json& item : list) {
-            if (!item.is_string())
-                return std::nullopt;
-            items.append(json::toQString(item.get<std::string>()));
-        }
-        return PreferenceValue(items);
-    }
-    return std::nullopt;
-}
-
 [[noreturn]] void wrongType(const QString& key, const char* expected, const PreferenceValue& found) {
     throw AppError(QStringLiteral("TypeError: preference \"%1\" is %2, not %3")
-                       .arg(key, typeLabel(found), QString::fromUtf8(expected)));
+                       .arg(key, preferencecodec::typeLabel(found), QString::fromUtf8(expected)));
+}
+
+QStringList keysOf(const PreferenceChanges& changes) {
+    QStringList keys;
+    for (const auto& change : changes)
+        keys.append(change.first);
+    keys.removeDuplicates();
+    return keys;
 }
 
 } // namespace
+
+PreferencesStore::PreferencesStore() : m_watches(std::make_unique<PreferenceWatches>()) {}
+
+PreferencesStore::~PreferencesStore() = default;
 
 std::optional<bool> PreferencesStore::getBool(const QString& key) const {
     auto stored = value(key);
@@ -124,24 +58,19 @@ std::optional<QStringList> PreferencesStore::getStringList(const QString& key) c
     wrongType(key, "a list of texts", *stored);
 }
 
-void PreferencesStore::apply(const PreferenceChanges& changes) {
+PreferenceWrite PreferencesStore::apply(const PreferenceChanges& changes) {
     QList<std::optional<PreferenceValue>> previous;
     for (const auto& change : changes)
         previous.append(value(change.first));
-    qsizetype written = 0;
+    QList<PreferenceWrite> writes;
     const auto put = [this](const QString& key, const std::optional<PreferenceValue>& value) {
-        if (value)
-            setValue(key, *value);
-        else
-            remove(key);
+        return value ? setValue(key, *value) : remove(key);
     };
     try {
-        for (const auto& [key, value] : changes) {
-            put(key, value);
-            ++written;
-        }
+        for (const auto& [key, value] : changes)
+            writes.append(put(key, value));
     } catch (const std::exception&) {
-        for (qsizetype i = written - 1; i >= 0; --i) {
+        for (qsizetype i = writes.size() - 1; i >= 0; --i) {
             try {
                 put(changes[i].first, previous[i]);
             } catch (const std::exception& error) {
@@ -150,6 +79,29 @@ void PreferencesStore::apply(const PreferenceChanges& changes) {
         }
         throw;
     }
+    return PreferenceWrite::all(writes);
+}
+
+PreferenceWatch* PreferencesStore::watch(const QString& key) {
+    return m_watches->forKey(key);
+}
+
+PreferenceWatch* PreferencesStore::watchPrefix(const QString& prefix) {
+    return m_watches->forPrefix(prefix);
+}
+
+void PreferencesStore::announce(const QStringList& keys) {
+    m_watches->announce(keys);
+}
+
+void PreferencesStore::announceLater(const QStringList& keys) {
+    PreferenceWatches* watches = m_watches.get();
+    QMetaObject::invokeMethod(
+        watches, [watches, keys] { watches->announce(keys); }, Qt::QueuedConnection);
+}
+
+QObject& PreferencesStore::context() {
+    return *m_watches;
 }
 
 std::optional<PreferenceValue> MemoryPreferencesStore::value(const QString& key) const {
@@ -163,36 +115,46 @@ QStringList MemoryPreferencesStore::keys() const {
     return m_values.keys();
 }
 
-void MemoryPreferencesStore::setValue(const QString& key, const PreferenceValue& value) {
-    m_values.insert(key, value);
+void MemoryPreferencesStore::put(const QString& key, const std::optional<PreferenceValue>& value) {
+    if (value)
+        m_values.insert(key, *value);
+    else
+        m_values.remove(key);
 }
 
-void MemoryPreferencesStore::remove(const QString& key) {
-    m_values.remove(key);
+PreferenceWrite MemoryPreferencesStore::setValue(const QString& key, const PreferenceValue& value) {
+    put(key, value);
+    announceLater({key});
+    return PreferenceWrite::done();
 }
 
-SqlitePreferencesStore::SqlitePreferencesStore(const QString& filePath) : m_filePath(filePath) {
-    open(filePath);
+PreferenceWrite MemoryPreferencesStore::remove(const QString& key) {
+    put(key, std::nullopt);
+    announceLater({key});
+    return PreferenceWrite::done();
+}
+
+SqlitePreferencesStore::SqlitePreferencesStore(const QString& filePath) {
+    if (sqlite3* db = open(filePath)) {
+        // Hands its result back to this thread, where the waiters are.
+        const auto landedThere = [this](const std::optional<QString>& failure) {
+            QMetaObject::invokeMethod(
+                &context(), [this, failure] { landed(failure); }, Qt::QueuedConnection);
+        };
+        m_writer = std::make_unique<PreferencesWriter>(db, filePath.toUtf8(), landedThere);
+    }
 }
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
-    m_checkpoint.waitForFinished();
-    if (m_db)
-        sqlite3_close(m_db);
-}
-
-int SqlitePreferencesStore::afterCommit(void* context, sqlite3*, const char*, int logPages) {
-    auto* store = static_cast<SqlitePreferencesStore*>(context);
-    if (logPages >= logPagesBeforeCheckpoint && store->m_checkpoint.isFinished())
-        store->m_checkpoint = QtConcurrent::run(checkpoint, store->m_filePath.toUtf8());
-    return SQLITE_OK;
+    // Before the context goes, which drops the results it has not handed on.
+    m_writer.reset();
 }
 
 QString SqlitePreferencesStore::defaultFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/preferences.sqlite";
 }
 
-void SqlitePreferencesStore::open(const QString& filePath) {
+sqlite3* SqlitePreferencesStore::open(const QString& filePath) {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     sqlite3* db = nullptr;
     QString failure;
@@ -205,9 +167,8 @@ void SqlitePreferencesStore::open(const QString& filePath) {
         // The header is read (and a damaged file refused) before anything is written.
         // In WAL mode, synchronous=NORMAL syncs at checkpoints only, not on every
         // commit: a killed process still loses nothing (the commit is in the
-        // log the moment the write returns) and the file stays consistent; only
-        // a power cut may lose the last few writes. A commit then never waits
-        // tens of milliseconds for the disk on the user-interface thread.
+        // log the moment it returns) and the file stays consistent; only a
+        // power cut may lose the last few writes.
         const char* setup = "PRAGMA schema_version;"
                             "PRAGMA journal_mode=WAL;"
                             "PRAGMA synchronous=NORMAL;"
@@ -229,8 +190,8 @@ void SqlitePreferencesStore::open(const QString& filePath) {
                     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
                                              sqlite3_column_bytes(statement, i));
                 };
-                if (auto decoded = decode(column(1), column(2)))
-                    m_values.insert(column(0), *decoded);
+                if (auto decoded = preferencecodec::decode(column(1), column(2)))
+                    put(column(0), *decoded);
             }
             if (step != SQLITE_DONE)
                 failure = QString::fromUtf8(sqlite3_errmsg(db));
@@ -242,76 +203,77 @@ void SqlitePreferencesStore::open(const QString& filePath) {
     if (!failure.isEmpty()) {
         if (db)
             sqlite3_close(db);
-        m_values.clear();
+        for (const QString& key : keys())
+            put(key, std::nullopt);
         DebugLog::write("Preferences store unavailable, keeping settings in memory for this run: " + failure);
-        return;
+        return nullptr;
     }
-    // In place of SQLite's own checkpoints, which would sync on this thread.
-    sqlite3_wal_hook(db, &SqlitePreferencesStore::afterCommit, this);
-    m_db = db;
+    return db;
 }
 
-void SqlitePreferencesStore::execute(const char* sql, const QString& key, const char* type,
-                                     const QString& text) {
-    sqlite3_stmt* statement = nullptr;
-    int status = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
-    if (status == SQLITE_OK) {
-        const QByteArray keyBytes = key.toUtf8();
-        const QByteArray textBytes = text.toUtf8();
-        sqlite3_bind_text(statement, 1, keyBytes.constData(), int(keyBytes.size()), SQLITE_TRANSIENT);
-        if (type) {
-            sqlite3_bind_text(statement, 2, type, -1, SQLITE_STATIC);
-            sqlite3_bind_text(statement, 3, textBytes.constData(), int(textBytes.size()), SQLITE_TRANSIENT);
-        }
-        status = sqlite3_step(statement);
-    }
-    sqlite3_finalize(statement);
-    if (status != SQLITE_DONE)
-        throw AppError("Could not write preference \"" + key +
-                       "\": " + QString::fromUtf8(sqlite3_errmsg(m_db)));
+PreferenceWrite SqlitePreferencesStore::setValue(const QString& key, const PreferenceValue& value) {
+    return write({{key, value}});
 }
 
-void SqlitePreferencesStore::write(const QString& key, const std::optional<PreferenceValue>& value) {
-    if (value)
-        execute("INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3)"
-                " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                key, typeTag(*value), encode(*value));
-    else
-        execute("DELETE FROM preferences WHERE key = ?1", key, nullptr, {});
+PreferenceWrite SqlitePreferencesStore::remove(const QString& key) {
+    return write({{key, std::nullopt}});
 }
 
-void SqlitePreferencesStore::setValue(const QString& key, const PreferenceValue& value) {
-    if (m_db)
-        write(key, value);
-    MemoryPreferencesStore::setValue(key, value);
+PreferenceWrite SqlitePreferencesStore::apply(const PreferenceChanges& changes) {
+    return write(changes);
 }
 
-void SqlitePreferencesStore::remove(const QString& key) {
-    if (m_db)
-        write(key, std::nullopt);
-    MemoryPreferencesStore::remove(key);
+PreferenceWrite SqlitePreferencesStore::whenWritten() {
+    if (m_underWay.empty())
+        return PreferenceWrite::done();
+    // Writes land in order: once the last one has, all have.
+    PreferenceWrite::Promise follower;
+    m_underWay.back().followers.append(follower);
+    return follower.write();
 }
 
-void SqlitePreferencesStore::apply(const PreferenceChanges& changes) {
-    if (m_db) {
-        if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw AppError("Could not write preferences: " + QString::fromUtf8(sqlite3_errmsg(m_db)));
-        try {
-            for (const auto& [key, value] : changes)
-                write(key, value);
-            if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw AppError("Could not write preferences: " + QString::fromUtf8(sqlite3_errmsg(m_db)));
-        } catch (const std::exception&) {
-            // Left open by a failed COMMIT too; nothing of it may stay.
-            if (!sqlite3_get_autocommit(m_db))
-                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+PreferenceWrite SqlitePreferencesStore::write(const PreferenceChanges& changes) {
+    if (!m_writer) {
+        for (const auto& [key, value] : changes)
+            put(key, value);
+        announceLater(keysOf(changes));
+        return PreferenceWrite::done();
     }
     for (const auto& [key, value] : changes) {
-        if (value)
-            MemoryPreferencesStore::setValue(key, *value);
-        else
-            MemoryPreferencesStore::remove(key);
+        Unstored& unstored = m_unstored[key];
+        if (unstored.writes++ == 0)
+            unstored.value = MemoryPreferencesStore::value(key);
+        put(key, value);
     }
+    m_underWay.push_back({changes, {}, {}});
+    m_writer->queue(changes);
+    return m_underWay.back().promise.write();
+}
+
+void SqlitePreferencesStore::landed(const std::optional<QString>& failure) {
+    UnderWay write = std::move(m_underWay.front());
+    m_underWay.pop_front();
+    QStringList changed;
+    for (const auto& [key, value] : write.changes) {
+        auto unstored = m_unstored.find(key);
+        if (!failure) {
+            unstored->value = value;
+            changed.append(key);
+        }
+        if (--unstored->writes == 0) {
+            // Refused, and no later write of the key is under way: readers see
+            // again what the file holds.
+            if (failure) {
+                put(key, unstored->value);
+                changed.append(key);
+            }
+            m_unstored.erase(unstored);
+        }
+    }
+    changed.removeDuplicates();
+    announce(changed);
+    if (!write.promise.finish(failure) && failure)
+        DebugLog::write("Error writing preferences: " + *failure);
+    for (PreferenceWrite::Promise& follower : write.followers)
+        follower.finish(std::nullopt);
 }

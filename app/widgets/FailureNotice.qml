@@ -2,8 +2,8 @@ import QtQuick
 import Avilune
 
 // What a fetch that failed says: what could not be reached, why, in a
-// pilot's words, and RETRY. It stands above whatever is still shown from
-// before, which stays.
+// pilot's words (one line for each part that failed), and RETRY. It stands
+// above whatever is still shown from before, which stays.
 Rectangle {
     id: notice
     property string title
@@ -20,16 +20,16 @@ Rectangle {
 
     Column {
         id: content
-        anchors { left: parent.left; right: retryButton.left; leftMargin: 12; rightMargin: 12; verticalCenter: parent.verticalCenter }
-        spacing: 4
-        Row {
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
+        spacing: 6
+        Item {
             width: parent.width
-            spacing: 8
+            height: Math.max(warning.height, titleText.implicitHeight)
             MaterialIcon { id: warning; name: "cloud_off"; size: 18; color: Colors.amber }
             AppText {
+                id: titleText
                 objectName: "failureTitle"
-                width: parent.width - warning.width - parent.spacing
-                anchors.verticalCenter: warning.verticalCenter
+                anchors { left: warning.right; right: parent.right; leftMargin: 8 }
                 text: notice.title
                 color: Colors.amber
                 wrapMode: Text.Wrap
@@ -42,6 +42,7 @@ Rectangle {
         AppText {
             objectName: "failureReason"
             width: parent.width
+            leftPadding: 26
             visible: text !== ""
             text: notice.reason
             color: Colors.secondaryText
@@ -50,16 +51,16 @@ Rectangle {
             font.pixelSize: 11
             font.letterSpacing: 1
         }
-    }
-    AccentButton {
-        id: retryButton
-        objectName: "retryButton"
-        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-        implicitWidth: 88
-        height: 36
-        text: "RETRY"
-        accent: Colors.amber
-        busy: notice.busy
-        onClicked: notice.retry()
+        AccentButton {
+            id: retryButton
+            objectName: "retryButton"
+            anchors.right: parent.right
+            implicitWidth: 88
+            height: 36
+            text: "RETRY"
+            accent: Colors.amber
+            busy: notice.busy
+            onClicked: notice.retry()
+        }
     }
 }

@@ -5,8 +5,9 @@ import Avilune
 // before it and an optional line under it, a chip of state, the screen's own
 // actions and the quick switcher.
 //
-// One rule for tight widths: a centred title moves beside the back arrow when
-// it no longer fits centred, then elides; when not even a short title would
+// One rule for tight widths: a centred title that no longer fits centred in
+// the bar is centred in the room between the back arrow and the actions, then
+// elides; when not even a short title would
 // fit beside the chip and the actions, they fold onto a second row of their
 // own, right-aligned under the switcher, and the title takes the whole bar.
 Rectangle {
@@ -93,7 +94,7 @@ Rectangle {
                     id: titleText
                     objectName: header.titleName !== "" ? header.titleName : "headerTitle"
                     anchors { left: parent.left; right: parent.right; leftMargin: leading.visible ? 30 : 0 }
-                    horizontalAlignment: header.centred ? Text.AlignHCenter : Text.AlignLeft
+                    horizontalAlignment: header.titleCentred ? Text.AlignHCenter : Text.AlignLeft
                     elide: Text.ElideRight
                     text: header.title
                     color: header.titleColor
@@ -106,7 +107,7 @@ Rectangle {
                 objectName: header.subtitleName
                 width: parent.width
                 visible: header.subtitle !== ""
-                horizontalAlignment: header.centred ? Text.AlignHCenter : Text.AlignLeft
+                horizontalAlignment: header.titleCentred ? Text.AlignHCenter : Text.AlignLeft
                 elide: Text.ElideRight
                 text: header.subtitle
                 color: header.subtitleColor

@@ -4,6 +4,7 @@
 #include "core/preferences_store.h"
 #include "data/services/checklist_state_service.h"
 #include "log_capture.h"
+#include "preference_writes.h"
 #include "providers/checklist_provider.h"
 #include "wait_for.h"
 
@@ -178,8 +179,9 @@ private Q_SLOTS:
         QCOMPARE(f.provider.loadedChecklists().value("a320").size(), 1);
     }
 
-    // The store holds the tick before control returns to the event loop, and
-    // only the ticked row of each model reports a change.
+    // The store shows the tick before control returns to the event loop (the
+    // file has it once the write has landed), and only the ticked row of each
+    // model reports a change.
     void aTickIsStoredAtOnceAndRedrawsOneRow() {
         QTemporaryDir dir;
         const QString path = dir.filePath("preferences.sqlite");
@@ -198,9 +200,7 @@ private Q_SLOTS:
 
         provider.toggleChecklistItem("before_start_2");
 
-        SqlitePreferencesStore reopened(path);
-        QCOMPARE(reopened.getStringList("checklist_state_a320_before_start"),
-                 QStringList({"before_start_2"}));
+        QCOMPARE(store.getStringList("checklist_state_a320_before_start"), QStringList({"before_start_2"}));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(resets.count(), 0);
         QCOMPARE(itemRows.count(), 1);
@@ -212,6 +212,11 @@ private Q_SLOTS:
         QCOMPARE(checklistRows.count(), 1);
         QCOMPARE(checklistRows[0][0].toModelIndex().row(), 0);
         QCOMPARE(checklistRows[0][1].toModelIndex().row(), 0);
+
+        waitForWrite(store.whenWritten());
+        SqlitePreferencesStore reopened(path);
+        QCOMPARE(reopened.getStringList("checklist_state_a320_before_start"),
+                 QStringList({"before_start_2"}));
     }
 
     void completionTimeIsRecordedOnceUntilReset() {

@@ -41,10 +41,10 @@ QByteArray indexListing(const QList<QPair<QByteArray, QByteArray>>& entries) {
 class KeyFailingStore : public MemoryPreferencesStore {
 public:
     QString failingKey;
-    void setValue(const QString& key, const PreferenceValue& value) override {
+    PreferenceWrite setValue(const QString& key, const PreferenceValue& value) override {
         if (key == failingKey)
             throw AppError("Could not write preference \"" + key + "\": database or disk is full");
-        MemoryPreferencesStore::setValue(key, value);
+        return MemoryPreferencesStore::setValue(key, value);
     }
 };
 

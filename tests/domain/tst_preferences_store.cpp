@@ -1,6 +1,8 @@
 #include "core/app_error.h"
 #include "core/preferences_store.h"
 #include "log_capture.h"
+#include "preference_writes.h"
+#include "sqlite_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,7 +64,7 @@ private Q_SLOTS:
         {
             SqlitePreferencesStore store(path);
             for (int i = 0; i < writes; ++i) {
-                store.setString("checklist_state_a320_before_start", QString::number(i));
+                waitForWrite(store.setString("checklist_state_a320_before_start", QString::number(i)));
                 // Spaced out as a pilot's ticks are: a fold under way ends before the next write.
                 QThreadPool::globalInstance()->waitForDone();
             }
@@ -126,7 +128,11 @@ private Q_SLOTS:
         changes.insert(refusedAt, {"refused", QString("x")});
         {
             SqlitePreferencesStore store(path);
-            QVERIFY_THROWS_EXCEPTION(AppError, store.apply(changes));
+            const PreferenceWrite refused = store.apply(changes);
+            // Readers see the changes until the file has refused them.
+            QCOMPARE(store.getString("checklist_data_a320"), std::optional<QString>("new"));
+            QVERIFY(!store.contains("checklist_time_a320"));
+            QVERIFY_THROWS_EXCEPTION(AppError, waitForWrite(refused));
             QCOMPARE(store.getString("checklist_data_a320"), std::optional<QString>("old"));
             QCOMPARE(store.getString("checklist_time_a320"), std::optional<QString>("then"));
             QVERIFY(!store.contains("downloaded_checklists"));
@@ -138,6 +144,129 @@ private Q_SLOTS:
         QVERIFY(!reopened.contains("downloaded_checklists"));
         QVERIFY(!reopened.contains("refused"));
         QCOMPARE(reopened.getBool("night_mode"), std::optional<bool>(true));
+    }
+
+    // Another connection holds the file's write lock: the write returns at
+    // once, readers see it, and it finishes once the file has it.
+    void writeDoesNotWaitForTheFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.sqlite");
+        SqlitePreferencesStore store(path);
+        SqliteFile other(path);
+        QVERIFY(other.execute("BEGIN IMMEDIATE"));
+        const PreferenceWrite write = store.setString("checklist_state_a320_before_start", "ticked");
+        QVERIFY(!write.isFinished());
+        QCOMPARE(store.getString("checklist_state_a320_before_start"), std::optional<QString>("ticked"));
+        QCOMPARE(other.committed("checklist_state_a320_before_start"), std::nullopt);
+        QVERIFY(other.execute("COMMIT"));
+        waitForWrite(write);
+        QCOMPARE(other.committed("checklist_state_a320_before_start"), std::optional<QString>("ticked"));
+    }
+
+    // Each write finishes after the ones made before it, once the file holds it.
+    void writesFinishInTheOrderMadeOnceCommitted() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.sqlite");
+        SqlitePreferencesStore store(path);
+        SqliteFile other(path);
+        QList<int> finished;
+        QStringList missing;
+        for (int i = 0; i < 30; ++i) {
+            const QString key = "key_" + QString::number(i);
+            const QString text = "value " + QString::number(i);
+            store.setString(key, text).onFinished([&, i, key, text](const std::optional<QString>& failure) {
+                finished.append(i);
+                if (failure || other.committed(key) != text)
+                    missing.append(key);
+            });
+            store.setString("last", text);
+        }
+        waitForWrite(store.whenWritten());
+        QList<int> expected;
+        for (int i = 0; i < 30; ++i)
+            expected.append(i);
+        QCOMPARE(finished, expected);
+        QCOMPARE(missing, QStringList());
+        QCOMPARE(other.committed("last"), std::optional<QString>("value 29"));
+    }
+
+    // One key, stored as "old", then written with each value in turn; the file
+    // refuses the value "refused". Each refused write raises; readers end up
+    // with what the file holds.
+    void refusedWriteIsTakenBackUnlessALaterOneIsUnderWay_data() {
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("refused") << QStringList{"refused"} << "old";
+        QTest::newRow("refused, then stored") << QStringList{"refused", "later"} << "later";
+        QTest::newRow("stored, then refused") << QStringList{"fine", "refused"} << "fine";
+        QTest::newRow("refused twice") << QStringList{"refused", "refused"} << "old";
+        QTest::newRow("stored, refused, stored") << QStringList{"fine", "refused", "last"} << "last";
+    }
+
+    void refusedWriteIsTakenBackUnlessALaterOneIsUnderWay() {
+        QFETCH(QStringList, written);
+        QFETCH(QString, held);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.sqlite");
+        { SqlitePreferencesStore(path).setString("checklist_note_a320_1", "old"); }
+        QVERIFY(SqliteFile(path).refuseValue("refused"));
+        {
+            SqlitePreferencesStore store(path);
+            QList<PreferenceWrite> writes;
+            for (const QString& text : written)
+                writes.append(store.setString("checklist_note_a320_1", text));
+            QCOMPARE(store.getString("checklist_note_a320_1"), std::optional<QString>(written.last()));
+            for (qsizetype i = 0; i < written.size(); ++i) {
+                bool raised = false;
+                try {
+                    waitForWrite(writes[i]);
+                } catch (const AppError& error) {
+                    raised = true;
+                    QVERIFY2(error.message().contains("disk is full"), qPrintable(error.message()));
+                }
+                QCOMPARE(raised, written[i] == "refused");
+            }
+            QCOMPARE(store.getString("checklist_note_a320_1"), std::optional<QString>(held));
+        }
+        QCOMPARE(SqlitePreferencesStore(path).getString("checklist_note_a320_1"),
+                 std::optional<QString>(held));
+    }
+
+    // A refused write nobody waits for is not lost silently.
+    void refusedWriteNobodyAwaitsIsLogged() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.sqlite");
+        { SqlitePreferencesStore store(path); }
+        QVERIFY(SqliteFile(path).refuseValue("refused"));
+        LogCapture log;
+        SqlitePreferencesStore store(path);
+        store.setString("simbrief_pilot_id", "refused");
+        waitForWrite(store.whenWritten());
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().contains("disk is full"), qPrintable(log.lines().first()));
+    }
+
+    // Finishes after every earlier write, refused ones included, and never raises.
+    void whenWrittenFollowsEveryEarlierWrite() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.sqlite");
+        { SqlitePreferencesStore store(path); }
+        QVERIFY(SqliteFile(path).refuseValue("refused"));
+        LogCapture log;
+        SqlitePreferencesStore store(path);
+        QVERIFY(store.whenWritten().isFinished());
+        QList<PreferenceWrite> earlier{store.setString("a", "1"), store.setString("b", "refused"),
+                                       store.apply({{"c", QString("2")}, {"a", std::nullopt}})};
+        const PreferenceWrite all = store.whenWritten();
+        QVERIFY(!all.isFinished());
+        bool earlierFinishedFirst = false;
+        all.onFinished([&](const std::optional<QString>& failure) {
+            earlierFinishedFirst = !failure;
+            for (const PreferenceWrite& write : earlier)
+                earlierFinishedFirst = earlierFinishedFirst && write.isFinished();
+        });
+        waitForWrite(all);
+        QVERIFY(earlierFinishedFirst);
     }
 
     void typedReadOfAnotherTypeRaises() {
@@ -187,7 +316,7 @@ private Q_SLOTS:
         LogCapture log;
         SqlitePreferencesStore store(dir.path()); // a directory, not a file
         QVERIFY(!store.isPersistent());
-        store.setStringList("k", {"v"});
+        QVERIFY(store.setStringList("k", {"v"}).isFinished());
         QCOMPARE(store.getStringList("k"), std::optional<QStringList>(QStringList{"v"}));
         QCOMPARE(log.lines().size(), 1);
     }

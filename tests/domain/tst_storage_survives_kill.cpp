@@ -9,6 +9,10 @@
 //
 // Every write is a function of its serial number, so the parent knows what the
 // store must hold without asking the child.
+//
+// A setting is toggled at once and stored on the store's writer thread: the
+// child reports it done once the store says every write made so far is in
+// the file.
 
 #include "core/clock.h"
 #include "core/debug_log.h"
@@ -18,6 +22,7 @@
 #include "data/services/download_manager.h"
 #include "data/services/notes_service.h"
 #include "killed_child.h"
+#include "preference_writes.h"
 #include "providers/settings_provider.h"
 #include "wait_for.h"
 
@@ -182,11 +187,13 @@ public:
 // The app's services over one store, as the app wires them.
 struct Services {
     explicit Services(PreferencesStore& store)
-        : ticks(store), notes(store), downloads(http, store, clock, defaultServer), settings(store) {
+        : store(store), ticks(store), notes(store), downloads(http, store, clock, defaultServer),
+          settings(store) {
         settings.init();
         runTask(downloads.init());
     }
 
+    PreferencesStore& store;
     CannedChecklistServer http;
     SystemClock clock;
     ChecklistStateService ticks;
@@ -239,6 +246,7 @@ void write(Services& services, int serial) {
             services.settings.toggleSkipWarning();
             break;
         }
+        waitForWrite(services.store.whenWritten());
         break;
     }
 }

@@ -13,10 +13,10 @@
 // A preferences store whose writes fail (a full disk, a read-only file).
 class FailingPreferencesStore : public MemoryPreferencesStore {
 public:
-    void setValue(const QString& key, const PreferenceValue&) override {
+    PreferenceWrite setValue(const QString& key, const PreferenceValue&) override {
         throw AppError("Could not write preference \"" + key + "\": disk I/O error");
     }
-    void remove(const QString& key) override {
+    PreferenceWrite remove(const QString& key) override {
         throw AppError("Could not remove preference \"" + key + "\": disk I/O error");
     }
     // Puts a value in place without going through the failing write.

@@ -8,7 +8,7 @@ ChecklistStateService::ChecklistStateService(PreferencesStore& preferences) : m_
 
 QCoro::Task<> ChecklistStateService::saveChecklistState(QString checklistId, QStringList checkedItemIds) {
     try {
-        m_preferences.setStringList(stateKey(checklistId), checkedItemIds);
+        co_await m_preferences.setStringList(stateKey(checklistId), checkedItemIds);
         DebugLog::write("Saved state for " + checklistId + ": " + QString::number(checkedItemIds.size()) +
                         " items checked");
     } catch (const std::exception& error) {
@@ -33,7 +33,7 @@ QCoro::Task<QSet<QString>> ChecklistStateService::loadChecklistState(QString che
 
 QCoro::Task<> ChecklistStateService::resetChecklistState(QString checklistId) {
     try {
-        m_preferences.remove(stateKey(checklistId));
+        co_await m_preferences.remove(stateKey(checklistId));
         DebugLog::write("Reset state for " + checklistId);
     } catch (const std::exception& error) {
         DebugLog::write("Error resetting checklist state: " + errorText(error));
@@ -46,9 +46,9 @@ QCoro::Task<> ChecklistStateService::saveItemNote(QString checklistId, QString i
         const QString key = noteKey(checklistId, itemId);
         if (note.isEmpty()) {
             if (m_preferences.contains(key))
-                m_preferences.remove(key);
+                co_await m_preferences.remove(key);
         } else {
-            m_preferences.setString(key, note);
+            co_await m_preferences.setString(key, note);
         }
         DebugLog::write("Saved note for " + checklistId + "/" + itemId);
     } catch (const std::exception& error) {

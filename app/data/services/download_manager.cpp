@@ -38,14 +38,12 @@ QCoro::Task<> DownloadManager::init() {
 
 QCoro::Task<> DownloadManager::setServerUrl(QString url) {
     m_serverUrl = url.trimmed();
-    m_preferences.setString(serverUrlKey, m_serverUrl);
-    co_return;
+    co_await m_preferences.setString(serverUrlKey, m_serverUrl);
 }
 
 QCoro::Task<> DownloadManager::resetToDefaultServer() {
     m_serverUrl = m_defaultServerUrl;
-    m_preferences.setString(serverUrlKey, m_serverUrl);
-    co_return;
+    co_await m_preferences.setString(serverUrlKey, m_serverUrl);
 }
 
 QString DownloadManager::indexUrl() const {
@@ -112,7 +110,7 @@ QCoro::Task<ChecklistDataFile> DownloadManager::downloadChecklist(QString id, QS
         report(onProgress, "PARSING DATA", 0.5);
         ChecklistDataFile file = co_await background::readDocument<ChecklistDataFile>(response.body);
         report(onProgress, "SAVING LOCALLY", 0.8);
-        saveOffline(id, response.body, file.version);
+        co_await saveOffline(id, response.body, file.version);
         report(onProgress, "COMPLETE", 1.0);
         co_return file;
     } catch (const std::exception& error) {
@@ -124,7 +122,7 @@ QCoro::Task<ChecklistDataFile> DownloadManager::downloadChecklist(QString id, QS
 // Text, time, version and the list together: a failed write or a killed
 // process leaves no half-stored checklist, and an earlier copy of the same id
 // stays usable.
-void DownloadManager::saveOffline(const QString& id, const QString& text, const QString& version) {
+PreferenceWrite DownloadManager::saveOffline(const QString& id, const QString& text, const QString& version) {
     const QString now = m_clock.nowLocal().toString(Qt::ISODateWithMs);
     PreferenceChanges changes{{dataPrefix + id, text}, {timePrefix + id, now}, {versionPrefix + id, version}};
     QStringList ids = downloadedIds();
@@ -132,7 +130,7 @@ void DownloadManager::saveOffline(const QString& id, const QString& text, const 
         ids.append(id);
         changes.append({downloadedListKey, ids});
     }
-    m_preferences.apply(changes);
+    return m_preferences.apply(changes);
 }
 
 QCoro::Task<std::optional<ChecklistDataFile>> DownloadManager::loadLocalChecklist(QString id) {
@@ -157,8 +155,7 @@ QCoro::Task<QStringList> DownloadManager::getDownloadedChecklists() {
 }
 
 QCoro::Task<> DownloadManager::reorderChecklists(QStringList ids) {
-    m_preferences.setStringList(downloadedListKey, ids);
-    co_return;
+    co_await m_preferences.setStringList(downloadedListKey, ids);
 }
 
 QCoro::Task<std::optional<QString>> DownloadManager::getLocalVersion(QString id) {
@@ -180,11 +177,10 @@ QCoro::Task<std::optional<QDateTime>> DownloadManager::getDownloadTime(QString i
 QCoro::Task<> DownloadManager::removeDownloadedChecklist(QString id) {
     QStringList ids = downloadedIds();
     if (ids.removeAll(id) > 0)
-        m_preferences.setStringList(downloadedListKey, ids);
-    m_preferences.remove(dataPrefix + id);
-    m_preferences.remove(timePrefix + id);
-    m_preferences.remove(versionPrefix + id);
-    co_return;
+        co_await m_preferences.setStringList(downloadedListKey, ids);
+    co_await m_preferences.remove(dataPrefix + id);
+    co_await m_preferences.remove(timePrefix + id);
+    co_await m_preferences.remove(versionPrefix + id);
 }
 
 QCoro::Task<QList<ChecklistUpdateInfo>> DownloadManager::checkForUpdates(ServerChecklistIndex index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/preference_write.h"
 #include "data/models/checklist_data.h"
 
 #include <QCoro/QCoroTask>
@@ -77,7 +78,7 @@ public:
     QString indexUrl() const;
 
 private:
-    void saveOffline(const QString& id, const QString& text, const QString& version);
+    PreferenceWrite saveOffline(const QString& id, const QString& text, const QString& version);
     QStringList downloadedIds() const;
 
     HttpClient& m_http;

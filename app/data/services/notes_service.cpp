@@ -110,9 +110,10 @@ QCoro::Task<> NotesService::saveNote(PilotNote note) {
             if (!entry->note || entry->note->id != note.id)
                 written.append(other);
         }
-        m_preferences.setStringList(storeKey, written);
+        PreferenceWrite landing = m_preferences.setStringList(storeKey, written);
         remember({text, std::make_shared<const PilotNote>(note), {}});
         forgetAllBut(written);
+        co_await landing;
         DebugLog::write("Note saved: " + note.title);
     } catch (const std::exception& error) {
         DebugLog::write("Error saving note: " + errorText(error));
@@ -130,8 +131,9 @@ QCoro::Task<> NotesService::deleteNote(QString id) {
                 written.append(other);
         }
         if (written.size() != stored.size()) {
-            m_preferences.setStringList(storeKey, written);
+            PreferenceWrite landing = m_preferences.setStringList(storeKey, written);
             forgetAllBut(written);
+            co_await landing;
         }
         DebugLog::write("Note deleted: " + id);
     } catch (const std::exception& error) {

@@ -16,44 +16,21 @@ ListView {
     model: controllerList.controller.controllers
     ScrollBar.vertical: ScrollBar {}
 
-    header: Column {
+    header: Rectangle {
         width: controllerList.width
-        spacing: 8
-        FailureNotice {
-            objectName: "airportFailure"
-            width: parent.width
-            visible: controllerList.controller.hasAirportFailure
-            title: controllerList.controller.airportFailureTitle
-            reason: controllerList.controller.airportFailureReason
-            busy: controllerList.controller.airportLoading
-            onRetry: controllerList.controller.retryAirport()
-        }
+        // Whether the airport has controllers is said only from the network's answer.
+        height: controllerList.controller.hasFeed ? 33 : 0
+        visible: controllerList.controller.hasFeed
+        color: Colors.panel
+        border.width: 1
+        border.color: Colors.border
         AppText {
-            objectName: "feedAge"
-            width: parent.width
-            visible: controllerList.controller.hasFeed
-            horizontalAlignment: Text.AlignRight
-            text: controllerList.controller.feedAgeText
-            color: Colors.named[controllerList.controller.feedAgeRole]
-            font.pixelSize: 11
-            font.letterSpacing: 1
-        }
-        Rectangle {
-            width: parent.width
-            height: 33
-            // Whether the airport has controllers is said only from the network's answer.
-            visible: controllerList.controller.hasFeed
-            color: Colors.panel
-            border.width: 1
-            border.color: Colors.border
-            AppText {
-                objectName: "controllersTitle"
-                anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
-                text: controllerList.controller.controllersTitle
-                font.pixelSize: 12
-                font.bold: true
-                font.letterSpacing: 2
-            }
+            objectName: "controllersTitle"
+            anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
+            text: controllerList.controller.controllersTitle
+            font.pixelSize: 12
+            font.bold: true
+            font.letterSpacing: 2
         }
     }
 

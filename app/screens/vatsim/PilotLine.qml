@@ -13,10 +13,13 @@ Item {
     required property string levelAndSpeed
 
     objectName: "pilot_" + callsign
-    implicitHeight: 26
+    // Too narrow for one line: level and speed go under the rest, at the right.
+    readonly property bool tight: width < facts.implicitWidth + level.implicitWidth + 16
+    implicitHeight: tight ? 42 : 26
 
     Row {
-        anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+        id: facts
+        y: line.tight ? 2 : (line.height - height) / 2
         spacing: 10
         AppText { width: 32; text: line.direction; color: Colors.named[line.directionRole]; font.bold: true; font.pixelSize: 11 }
         AppText { width: 84; text: line.callsign; font.pixelSize: 12 }
@@ -24,8 +27,10 @@ Item {
         AppText { text: line.otherAirport; color: Colors.dimText; font.pixelSize: 12 }
     }
     AppText {
+        id: level
         objectName: "levelAndSpeed"
-        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+        anchors.right: parent.right
+        y: line.tight ? line.height - height - 2 : (line.height - height) / 2
         text: line.levelAndSpeed
         color: Colors.dimText
         font.pixelSize: 11

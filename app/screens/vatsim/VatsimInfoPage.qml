@@ -134,10 +134,37 @@ Rectangle {
                 AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "ENTER ICAO TO VIEW ATC & TRAFFIC"; color: Colors.dimText; font.pixelSize: 13; font.letterSpacing: 1 }
             }
 
+            // What failed and how old the shown answer is stand above the
+            // results, outside the list, so a refresh never scrolls them away.
+            Column {
+                id: airportStatus
+                anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 12; rightMargin: 12 }
+                spacing: 8
+                FailureNotice {
+                    objectName: "airportFailure"
+                    width: parent.width
+                    visible: screen.controller.hasAirportFailure
+                    title: screen.controller.airportFailureTitle
+                    reason: screen.controller.airportFailureReason
+                    busy: screen.controller.airportLoading
+                    onRetry: screen.controller.retryAirport()
+                }
+                AppText {
+                    objectName: "feedAge"
+                    width: parent.width
+                    visible: screen.controller.hasFeed
+                    horizontalAlignment: Text.AlignRight
+                    text: screen.controller.feedAgeText
+                    color: Colors.named[screen.controller.feedAgeRole]
+                    font.pixelSize: 11
+                    font.letterSpacing: 1
+                }
+            }
+
             AirportResults {
                 id: airportResults
                 objectName: "controllerList"
-                anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
+                anchors { left: parent.left; right: parent.right; top: airportStatus.bottom; bottom: parent.bottom; leftMargin: 12; rightMargin: 12; topMargin: airportStatus.height > 0 ? 8 : 0 }
                 visible: !screen.controller.hasAirportError && !screen.controller.airportEmpty
                 controller: screen.controller
             }

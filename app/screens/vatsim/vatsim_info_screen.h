@@ -6,10 +6,10 @@
 #include "screens/vatsim/vatsim_rows.h"
 
 #include <QCoro/QCoroTask>
-#include <QtQml/qqmlregistration.h>
 #include <QDateTime>
 #include <QStringList>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <optional>
 
@@ -103,7 +103,7 @@ public:
     QString airportError() const { return m_airportError.value_or(QString()); }
     bool hasAirportFailure() const { return !m_airportFailures.isEmpty(); }
     QString airportFailureTitle() const;
-    QString airportFailureReason() const { return m_airportFailures.join(QStringLiteral("  ·  ")); }
+    QString airportFailureReason() const { return m_airportFailures.join(QLatin1Char('\n')); }
     bool hasFeed() const { return m_airportFeedAt.isValid(); }
     QString feedAgeText() const { return ageTextOf(m_airportFeedAt); }
     QString feedAgeRole() const { return ageRoleOf(m_airportFeedAt); }

@@ -68,7 +68,7 @@ public:
     QString errorText() const { return m_error.value_or(QString()); }
     bool hasFailure() const { return !m_failures.isEmpty(); }
     QString failureTitle() const { return m_failureTitle; }
-    QString failureReason() const { return m_failures.join(QStringLiteral("  ·  ")); }
+    QString failureReason() const { return m_failures.join(QLatin1Char('\n')); }
     bool hasMetar() const { return m_metar.has_value(); }
     QString rawMetar() const { return m_rawMetar.value_or(QString()); }
     QString ageText() const;
