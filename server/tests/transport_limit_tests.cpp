@@ -273,6 +273,30 @@ private Q_SLOTS:
         QVERIFY2(answered >= 10, qPrintable(QString("%1 of 20 answered").arg(answered)));
     }
 
+    void answersNobodyReadsCloseTheConnection() {
+        TestServer server([](Settings& settings) {
+            settings.requestTimeoutSeconds = 60;
+            settings.writeTimeoutSeconds = 1;
+        });
+        RawConnection connection(server.api().port());
+        // Far more answer bytes than the socket buffers hold, none of them read.
+        std::string requests;
+        for (int i = 0; i < 1000; ++i) {
+            requests += "GET /checklists/a320.json HTTP/1.1\r\nHost: test\r\n\r\n";
+        }
+        QVERIFY(connection.send(requests));
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        const auto received = connection.receive(5000);
+        int answers = 0;
+        for (auto at = received.find("HTTP/1.1 200"); at != std::string::npos;
+             at = received.find("HTTP/1.1 200", at + 1)) {
+            ++answers;
+        }
+        // Closed once an answer could not be written for a second, long before the last.
+        QVERIFY2(answers < 1000, qPrintable(QString::number(answers)));
+        QCOMPARE(server.api().get("/checklists/version.json").status, 200);
+    }
+
     void idleKeepAliveConnectionsAreClosed() {
         TestServer server([](Settings& settings) { settings.keepAliveTimeoutSeconds = 1; });
         RawConnection connection(server.api().port());

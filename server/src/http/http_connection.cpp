@@ -117,7 +117,11 @@ void HttpConnection::continueRequest() {
 }
 
 void HttpConnection::handle() {
-    shared_.connections.answering(id_);
+    if (!shared_.connections.answering(id_)) {
+        // The client already holds its share of the connections being answered.
+        answerAndClose(503);
+        return;
+    }
     auto request = reader_.takeRequest();
     request.clientAddress = shared_.clients.resolve(peer_, request.header("x-forwarded-for"));
     keepAlive_ = reader_.keepAlive() && !shared_.stopping;
@@ -142,7 +146,10 @@ void HttpConnection::handle() {
 
 void HttpConnection::write(const HttpResponse& response, bool headOnly) {
     answer_ = wireAnswer(response, keepAlive_, headOnly);
-    stream_.expires_after(std::chrono::seconds(shared_.settings.requestTimeoutSeconds));
+    // A client that does not read its answers holds a socket full of unsent data: it
+    // gets a short time of its own, and meanwhile the connection may be evicted.
+    shared_.connections.writing(id_);
+    stream_.expires_after(std::chrono::seconds(shared_.settings.writeTimeoutSeconds));
     http::async_write(stream_, answer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
         self->guarded([&] {
             if (self->counted_) {

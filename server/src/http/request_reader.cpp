@@ -1,5 +1,6 @@
 #include "http/request_reader.h"
 
+#include "http/path_limits.h"
 #include "http/url_text.h"
 
 #include <boost/beast/http/error.hpp>
@@ -92,6 +93,10 @@ RequestReader::State RequestReader::parse() {
             return refuse(statusFor(error));
         }
         if (parser_->is_header_done()) {
+            // Refused before the body is read: no route is anywhere near this long.
+            if (parser_->target().size() > maxTargetBytes) {
+                return refuse(414);
+            }
             parser_->eager(true);
         }
     }
@@ -99,9 +104,15 @@ RequestReader::State RequestReader::parse() {
 }
 
 RequestReader::State RequestReader::finish() {
+    if (parser_->target().size() > maxTargetBytes) {
+        return refuse(414);
+    }
     auto decoded = decodedTarget(parser_->target());
     if (!decoded) {
         return refuse(400);
+    }
+    if (!pathWithinLimits(decoded->path)) {
+        return refuse(414);
     }
     request_ = std::move(*decoded);
     request_.method = parser_->method();

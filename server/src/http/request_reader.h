@@ -31,7 +31,7 @@ public:
     // Parses what the buffer holds.
     State parse();
 
-    // After refused: the status to answer (400, 413 or 431).
+    // After refused: the status to answer (400, 413, 414 or 431).
     int refusal() const { return refusal_; }
     // After complete: the request, path and query decoded (clientAddress left empty).
     HttpRequest takeRequest();
