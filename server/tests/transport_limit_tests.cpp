@@ -83,6 +83,24 @@ private Q_SLOTS:
         QTest::newRow("length of 8 MiB declared, nothing sent")
             << QByteArray::fromStdString(loginHead + "Content-Length: 8388608\r\n\r\n") << 413;
     }
+    void unknownTransferCodingsAreRefused_data() {
+        QTest::addColumn<QString>("coding");
+        QTest::newRow("gzip") << "gzip";
+        QTest::newRow("identity") << "identity";
+        QTest::newRow("gzip before chunked") << "gzip, chunked";
+        QTest::newRow("empty") << "";
+    }
+    void unknownTransferCodingsAreRefused() {
+        QFETCH(QString, coding);
+        TestServer server;
+        RawConnection connection(server.api().port());
+        const std::string json = R"({"email":"pilot@example.com","password":"wrong-one"})";
+        QVERIFY(connection.send(loginHead + "Transfer-Encoding: " + coding.toStdString() + "\r\n\r\n" +
+                                chunked(json)));
+        // Refused, and the connection closed: its framing cannot be trusted.
+        QCOMPARE(statusOf(connection.receive(5000)), 400);
+    }
+
     void bodiesOverTheCapAreRefusedUnread() {
         QFETCH(QByteArray, request);
         QFETCH(int, status);
