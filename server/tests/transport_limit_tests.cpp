@@ -83,6 +83,18 @@ private Q_SLOTS:
         QTest::newRow("length of 8 MiB declared, nothing sent")
             << QByteArray::fromStdString(loginHead + "Content-Length: 8388608\r\n\r\n") << 413;
     }
+    void expectContinueIsAnswered() {
+        TestServer server;
+        RawConnection connection(server.api().port());
+        const std::string json = R"({"email":"pilot@example.com","password":"wrong-one"})";
+        QVERIFY(connection.send(loginHead + "Expect: 100-continue\r\nContent-Length: " +
+                                std::to_string(json.size()) + "\r\n\r\n"));
+        // The interim answer comes at once, without the body.
+        QCOMPARE(qs(connection.receive(1000)), QString("HTTP/1.1 100 Continue\r\n\r\n"));
+        QVERIFY(connection.send(json));
+        QCOMPARE(statusOf(connection.receive(2000)), 401);
+    }
+
     void unknownTransferCodingsAreRefused_data() {
         QTest::addColumn<QString>("coding");
         QTest::newRow("gzip") << "gzip";

@@ -4,6 +4,7 @@
 #include "http/request_dispatch.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/http/write.hpp>
 
 #include <algorithm>
@@ -101,6 +102,21 @@ void HttpConnection::continueRequest() {
         return;
     case RequestReader::State::needMore:
         break;
+    }
+    if (reader_.takeContinueWanted()) {
+        // The client waits for this before it sends the body.
+        static const std::string interim = "HTTP/1.1 100 Continue\r\n\r\n";
+        asio::async_write(stream_, asio::buffer(interim),
+                          [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              self->guarded([&] {
+                                  if (error) {
+                                      self->close();
+                                      return;
+                                  }
+                                  self->continueRequest();
+                              });
+                          });
+        return;
     }
     stream_.async_read_some(reader_.buffer().prepare(std::min(readBytes, reader_.room())),
                             [self = shared_from_this()](beast::error_code error, std::size_t bytes) {

@@ -3,6 +3,7 @@
 #include "http/path_limits.h"
 #include "http/url_text.h"
 
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 
 #include <algorithm>
@@ -58,6 +59,8 @@ void RequestReader::start() {
     parser_.emplace(limits_);
     request_ = {};
     keepAlive_ = false;
+    continueWanted_ = false;
+    continueChecked_ = false;
     refusal_ = 0;
 }
 
@@ -98,6 +101,12 @@ RequestReader::State RequestReader::parse() {
                 return refuse(414);
             }
             parser_->eager(true);
+            if (!continueChecked_) {
+                continueChecked_ = true;
+                const auto expect = parser_->headers().find("expect");
+                continueWanted_ = expect != parser_->headers().end() && !parser_->is_done() &&
+                                  boost::beast::iequals(expect->second, "100-continue");
+            }
         }
     }
     return finish();
