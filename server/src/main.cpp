@@ -1,5 +1,6 @@
 #include "commands/command_line.h"
 #include "commands/create_admin_command.h"
+#include "commands/new_server_key_command.h"
 #include "commands/serve_command.h"
 #include "config/settings_loader.h"
 
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
         const auto settings = loadSettings(line.configFile, environ);
         if (line.command == "create-admin") {
             return runCreateAdminCommand(settings, line);
+        }
+        if (line.command == "new-server-key") {
+            return runNewServerKeyCommand(settings);
         }
         return runServeCommand(settings);
     } catch (const std::exception& error) {

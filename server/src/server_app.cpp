@@ -8,6 +8,7 @@
 #include "http/checklist_routes.h"
 #include "mail/outbox_mailer.h"
 #include "mail/smtp_mailer.h"
+#include "security/database_key.h"
 #include "security/private_files.h"
 #include "security/server_key.h"
 
@@ -45,6 +46,8 @@ std::unique_ptr<Database> openConfiguredDatabase(const Settings& settings) {
 ServerApp::ServerApp(const Settings& settings, std::shared_ptr<const Clock> clock)
     : settings_(settings), clock_(std::move(clock)) {
     database_ = openConfiguredDatabase(settings_);
+    // Checked before anything else starts: an instance with the wrong key must not run.
+    const auto serverKey = serverKeyForDatabase(*database_, serverKeyPath(settings_.dataDir), clock_->now());
     // A quarter of the request threads (at least 4) never wait for a hash, so other
     // calls are served however many sign-ins queue; and by default no more sign-ins wait
     // than the hashing threads finish in a few rounds, so a waiting one is answered soon
@@ -60,7 +63,6 @@ ServerApp::ServerApp(const Settings& settings, std::shared_ptr<const Clock> cloc
     hasher_ = std::make_unique<PasswordHasher>(settings_.argon2, hashThreads,
                                                std::min(waitingBesideReserved, waiting));
     mailer_ = makeMailer(settings_, clock_);
-    const auto serverKey = loadOrCreateServerKey(serverKeyPath(settings_.dataDir));
     mailSender_ =
         std::make_unique<MailSender>(*database_, *mailer_, clock_, serverKey,
                                      MailRetryPolicy{settings_.mailRetrySeconds, policy::codeLifetimeSeconds,

@@ -323,6 +323,8 @@ private Q_SLOTS:
         TestServer server;
         server.registerAccount("charlie");
         server.registerAccount("rookie", false);
+        // Sent before the resend: a newer code replaces a mail still waiting in the queue.
+        server.deliverMail();
         const auto answer =
             server.api().post("/api/resend_verification.php", {{"email", email.toStdString()}});
         QCOMPARE(answer.status, status);

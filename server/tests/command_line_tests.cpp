@@ -3,6 +3,7 @@
 #include "support/api_client.h"
 #include "support/test_helpers.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -43,6 +44,33 @@ private:
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // Starts serve with the configuration; the port it listens on, or 0 when it stopped
+    // (its standard error then in log).
+    static int startServing(QProcess& server, const QString& config, QString& log) {
+        // The log, which names the port, goes to standard error.
+        server.setReadChannel(QProcess::StandardError);
+        server.start(AVILUNE_SERVER_BINARY, {"--config", config, "serve"});
+        if (!server.waitForStarted()) {
+            return 0;
+        }
+        const QRegularExpression listening("Listening on http://127\\.0\\.0\\.1:(\\d+)");
+        while (server.waitForReadyRead(20000)) {
+            log += QString::fromUtf8(server.readAllStandardError());
+            if (const auto match = listening.match(log); match.hasMatch()) {
+                return match.captured(1).toInt();
+            }
+        }
+        server.waitForFinished(20000);
+        log += QString::fromUtf8(server.readAllStandardError());
+        return 0;
+    }
+
+    static bool stopServing(QProcess& server) {
+        server.terminate();
+        return server.waitForFinished(20000) && server.exitStatus() == QProcess::NormalExit &&
+               server.exitCode() == 0;
     }
 
 private Q_SLOTS:
@@ -107,6 +135,55 @@ private Q_SLOTS:
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 1);
         QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains("session_ttl_seconds"));
+    }
+
+    void aSecondInstanceNeedsTheDatabasesKey() {
+        // A second data directory on the first one's database, as a second instance would be.
+        QTemporaryDir secondDir;
+        QVERIFY(secondDir.isValid());
+        const auto secondConfig = secondDir.filePath("server.conf");
+        std::ofstream(secondConfig.toStdString())
+            << "data_dir = " << secondDir.path().toStdString() << "\n"
+            << "database_url = sqlite:" << scratch_.filePath("avilune.sqlite3").toStdString() << "\n"
+            << "port = 0\naccess_log = false\n";
+        const auto firstKey = scratch_.filePath("server.key");
+        const auto secondKey = secondDir.filePath("server.key");
+
+        QProcess first;
+        QString log;
+        QVERIFY2(startServing(first, config_, log) > 0, qPrintable(log));
+        QVERIFY(stopServing(first));
+
+        QProcess second;
+        log.clear();
+        QCOMPARE(startServing(second, secondConfig, log), 0);
+        QCOMPARE(second.exitCode(), 1);
+        const auto lines = log.trimmed().split('\n');
+        QVERIFY2(lines.last().startsWith("avilune-server: This database belongs to a server key and " +
+                                         secondKey +
+                                         " is missing: copy server.key from an instance already "
+                                         "using this database to " +
+                                         secondKey),
+                 qPrintable(log));
+        // Refused before anything was made in its place.
+        QVERIFY(!QFile::exists(secondKey));
+
+        // A new key on purpose: the first instance's key no longer fits until it is copied.
+        const auto replaced = run({"--config", secondConfig, "new-server-key"});
+        QCOMPARE(replaced.exitCode, 0);
+        QVERIFY2(replaced.output.contains("New server key in " + secondKey), qPrintable(replaced.output));
+        QProcess stale;
+        log.clear();
+        QCOMPARE(startServing(stale, config_, log), 0);
+        QVERIFY2(log.contains("This database belongs to another server key than " + firstKey),
+                 qPrintable(log));
+        QVERIFY(QFile::remove(firstKey));
+        QVERIFY(QFile::copy(secondKey, firstKey));
+        QVERIFY(QFile::setPermissions(firstKey, QFile::ReadOwner | QFile::WriteOwner));
+        QProcess copied;
+        log.clear();
+        QVERIFY2(startServing(copied, config_, log) > 0, qPrintable(log));
+        QVERIFY(stopServing(copied));
     }
 
     void servesUntilTerminated() {

@@ -15,6 +15,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -142,6 +143,32 @@ private Q_SLOTS:
         QCOMPARE(
             server.api().post("/api/verify_email.php", {{"email", account.email}, {"code", code}}).status,
             200);
+    }
+
+    void foldersMadeOnTheWayArePrivateWhateverTheUmask() {
+        const auto previous = ::umask(0);
+        std::filesystem::path scratch;
+        std::unique_ptr<TestServer> server;
+        try {
+            server = std::make_unique<TestServer>([&scratch](Settings& settings) {
+                scratch = settings.dataDir;
+                settings.dataDir = scratch / "deep" / "er" / "data";
+                settings.outboxDir = scratch / "mail" / "box" / "outbox";
+                if (!TestServer::usesPostgres()) {
+                    settings.databaseUrl = "sqlite:" + (scratch / "db" / "dir" / "avilune.sqlite3").string();
+                }
+            });
+        } catch (...) {
+            ::umask(previous);
+            throw;
+        }
+        ::umask(previous);
+        for (const auto* folder :
+             {"deep", "deep/er", "deep/er/data", "mail", "mail/box", "mail/box/outbox"}) {
+            struct stat status {};
+            QVERIFY(::stat((scratch / folder).c_str(), &status) == 0);
+            QCOMPARE(status.st_mode & 0777, 0700u);
+        }
     }
 
     void dataFilesArePrivate_data() {

@@ -1,5 +1,6 @@
 // Malformed requests, unknown paths and methods, and the body size cap: each gets a
 // JSON error answer and changes nothing.
+#include "support/raw_connection.h"
 #include "support/test_helpers.h"
 #include "support/test_server.h"
 
@@ -75,6 +76,34 @@ private Q_SLOTS:
         QCOMPARE(answer.status, 404);
         QCOMPARE(answer.body["success"], json(false));
         QCOMPARE(qs(answer.error()), QString("Not found"));
+    }
+
+    void overlongPathsAreRefused_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("status");
+        const QByteArray base("/checklists/");
+        // Long enough to exhaust the stack of a recursive pattern matcher many times over.
+        QTest::newRow("one segment of 300,000 characters") << base + QByteArray(300000, 'a') << 414;
+        QTest::newRow("a thousand short segments") << base + QByteArray("a/").repeated(1000) << 414;
+        QTest::newRow("a segment of 300 characters") << base + QByteArray(300, 'a') + ".json" << 414;
+        QTest::newRow("a segment of 1,000 escaped characters")
+            << base + QByteArray("%41").repeated(1000) << 414;
+        QTest::newRow("a segment of 255 characters") << base + QByteArray(250, 'a') + ".json" << 404;
+        QTest::newRow("an account path of 2,000 characters")
+            << "/api/" + QByteArray(2000, 'x') + "/login.php" << 414;
+    }
+    void overlongPathsAreRefused() {
+        QFETCH(QByteArray, path);
+        QFETCH(int, status);
+        // Headers of up to 1 MiB are allowed, and the whole target fits in them.
+        TestServer server([](Settings& settings) { settings.maxHeaderBytes = 1024 * 1024; });
+        RawConnection connection(server.api().port());
+        QVERIFY(connection.send("GET " + path.toStdString() +
+                                " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+        const auto answer = connection.receive(10000);
+        QCOMPARE(statusOf(answer), status);
+        // The server lives on.
+        QCOMPARE(server.api().get("/checklists/version.json").status, 200);
     }
 
     void wrongMethodsAnswerNotAllowed_data() {

@@ -94,8 +94,8 @@ private Q_SLOTS:
                                 .arg(medianOf(known))
                                 .arg(medianOf(unknown))));
         relay.release();
-        // The four registrations' mails and one per round to a real address.
-        QVERIFY(relay.waitForMails(24, std::chrono::seconds(60)));
+        // Each address gets its newest code: a newer code replaces a mail not yet sent.
+        QVERIFY(relay.waitForMails(4, std::chrono::seconds(60)));
     }
 
     void aRelayThatIsDownChangesNoAnswer() {
@@ -146,6 +146,90 @@ private Q_SLOTS:
         QCOMPARE(log.linesWith("Given up"), relayComesBack ? 0 : 1);
         QCOMPARE(static_cast<int>(relay.mails().size()), relayComesBack ? 1 : 0);
         QCOMPARE(queued(server), std::int64_t{0});
+    }
+
+    void codesTooCloseToExpiryAreNotMailed() {
+        // The first session is refused; the relay then works again.
+        FakeSmtpRelay relay(FakeSmtpRelay::Behaviour{1, false});
+        CapturedLog log;
+        TestServer server(relayAt(relay.port()));
+        QCOMPARE(server.api()
+                     .post("/api/register.php",
+                           {{"username", "late"}, {"email", "late@example.com"}, {"password", "secret1"}})
+                     .status,
+                 200);
+        server.deliverMail();
+        QCOMPARE(log.linesWith("not sent (attempt 1)"), 1);
+        // The relay was out for 14 minutes: the code has one minute left, too little to use.
+        server.clock().advance(14 * 60);
+        server.deliverMail();
+        QCOMPARE(log.linesWith("Dropped 1 queued code mail: the code expires before it could be used"), 1);
+        QVERIFY(relay.mails().empty());
+        QCOMPARE(queued(server), std::int64_t{0});
+        // A fresh code goes out at once.
+        QCOMPARE(server.api().post("/api/resend_verification.php", {{"email", "late@example.com"}}).status,
+                 200);
+        QVERIFY(relay.waitForMails(1, std::chrono::seconds(30)));
+    }
+
+    void aNewCodeReplacesItsUnsentMail() {
+        TestServer server([](Settings& settings) {
+            relayAt(FakeSmtpRelay::unusedPort())(settings);
+            // Each failed mail waits long for its next attempt.
+            settings.mailRetrySeconds = 600;
+            settings.trustedProxies = {"127.0.0.1"};
+        });
+        const auto account = server.registerAccount("waiting", false);
+        server.deliverMail();
+        for (int request = 0; request < 3; ++request) {
+            const auto client = server.api().from("203.0.113." + std::to_string(request + 1));
+            QCOMPARE(client.post("/api/resend_verification.php", {{"email", account.email}}).status, 200);
+            QCOMPARE(client.post("/api/forgot_password.php", {{"email", account.email}}).status, 200);
+            server.deliverMail();
+        }
+        // One verification mail and one reset mail wait: the newest of each.
+        QCOMPARE(queued(server), std::int64_t{2});
+        const auto key = loadOrCreateServerKey(serverKeyPath(server.scratchDir()));
+        std::vector<std::string> codes;
+        {
+            auto connection = server.database().acquire();
+            for (const auto& row : connection->query("SELECT sealed FROM mail_outbox")) {
+                const auto mail = openMail(row.text(0), key);
+                QVERIFY(mail);
+                const auto at = mail->body.find("code is:\n\n    ");
+                QVERIFY(at != std::string::npos);
+                codes.push_back(mail->body.substr(at + 14, 6));
+            }
+        }
+        const auto verified = std::any_of(codes.begin(), codes.end(), [&](const std::string& code) {
+            return server.api()
+                       .post("/api/verify_email.php", {{"email", account.email}, {"code", code}})
+                       .status == 200;
+        });
+        QVERIFY(verified);
+    }
+
+    void aRelayThatHangsFailsTheAttempt() {
+        // Accepts the connection and never says a word.
+        FakeSmtpRelay relay(FakeSmtpRelay::Behaviour{0, true});
+        CapturedLog log;
+        TestServer server([&relay](Settings& settings) {
+            relayAt(relay.port())(settings);
+            settings.smtp.timeoutSeconds = 1;
+        });
+        QCOMPARE(server.api()
+                     .post("/api/register.php",
+                           {{"username", "hung"}, {"email", "hung@example.com"}, {"password", "secret1"}})
+                     .status,
+                 200);
+        const auto started = std::chrono::steady_clock::now();
+        server.deliverMail();
+        QVERIFY(std::chrono::steady_clock::now() - started < std::chrono::seconds(10));
+        QCOMPARE(log.linesWith(
+                     "Mail to hung@example.com (\"Your Avilune verification code\") not sent (attempt 1)"),
+                 1);
+        QCOMPARE(queued(server), std::int64_t{1});
+        relay.release();
     }
 
     void queuedMailKeepsNoCodeInPlainText() {

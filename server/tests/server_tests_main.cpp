@@ -17,6 +17,7 @@ int runTransportLimitTests(int argc, char** argv);
 int runGuessLimitTests(int argc, char** argv);
 int runHardeningTests(int argc, char** argv);
 int runMailDeliveryTests(int argc, char** argv);
+int runScaleOutTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -26,9 +27,9 @@ int main(int argc, char** argv) {
               << (avilune::server::testing::TestServer::usesPostgres() ? "PostgreSQL" : "SQLite")
               << std::endl;
     int failures = 0;
-    for (const auto run :
-         {runAccountTests, runAdminTests, runHttpInputTests, runChecklistServingTests, runConcurrencyTests,
-          runTransportLimitTests, runGuessLimitTests, runHardeningTests, runMailDeliveryTests}) {
+    for (const auto run : {runAccountTests, runAdminTests, runHttpInputTests, runChecklistServingTests,
+                           runConcurrencyTests, runTransportLimitTests, runGuessLimitTests, runHardeningTests,
+                           runMailDeliveryTests, runScaleOutTests}) {
         failures += run(argc, argv);
     }
     return failures == 0 ? 0 : 1;

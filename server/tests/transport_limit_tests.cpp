@@ -83,6 +83,36 @@ private Q_SLOTS:
         QTest::newRow("length of 8 MiB declared, nothing sent")
             << QByteArray::fromStdString(loginHead + "Content-Length: 8388608\r\n\r\n") << 413;
     }
+    void expectContinueIsAnswered() {
+        TestServer server;
+        RawConnection connection(server.api().port());
+        const std::string json = R"({"email":"pilot@example.com","password":"wrong-one"})";
+        QVERIFY(connection.send(loginHead + "Expect: 100-continue\r\nContent-Length: " +
+                                std::to_string(json.size()) + "\r\n\r\n"));
+        // The interim answer comes at once, without the body.
+        QCOMPARE(qs(connection.receive(1000)), QString("HTTP/1.1 100 Continue\r\n\r\n"));
+        QVERIFY(connection.send(json));
+        QCOMPARE(statusOf(connection.receive(2000)), 401);
+    }
+
+    void unknownTransferCodingsAreRefused_data() {
+        QTest::addColumn<QString>("coding");
+        QTest::newRow("gzip") << "gzip";
+        QTest::newRow("identity") << "identity";
+        QTest::newRow("gzip before chunked") << "gzip, chunked";
+        QTest::newRow("empty") << "";
+    }
+    void unknownTransferCodingsAreRefused() {
+        QFETCH(QString, coding);
+        TestServer server;
+        RawConnection connection(server.api().port());
+        const std::string json = R"({"email":"pilot@example.com","password":"wrong-one"})";
+        QVERIFY(connection.send(loginHead + "Transfer-Encoding: " + coding.toStdString() + "\r\n\r\n" +
+                                chunked(json)));
+        // Refused, and the connection closed: its framing cannot be trusted.
+        QCOMPARE(statusOf(connection.receive(5000)), 400);
+    }
+
     void bodiesOverTheCapAreRefusedUnread() {
         QFETCH(QByteArray, request);
         QFETCH(int, status);
@@ -271,6 +301,30 @@ private Q_SLOTS:
         flooding = false;
         flood.join();
         QVERIFY2(answered >= 10, qPrintable(QString("%1 of 20 answered").arg(answered)));
+    }
+
+    void answersNobodyReadsCloseTheConnection() {
+        TestServer server([](Settings& settings) {
+            settings.requestTimeoutSeconds = 60;
+            settings.writeTimeoutSeconds = 1;
+        });
+        RawConnection connection(server.api().port());
+        // Far more answer bytes than the socket buffers hold, none of them read.
+        std::string requests;
+        for (int i = 0; i < 1000; ++i) {
+            requests += "GET /checklists/a320.json HTTP/1.1\r\nHost: test\r\n\r\n";
+        }
+        QVERIFY(connection.send(requests));
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        const auto received = connection.receive(5000);
+        int answers = 0;
+        for (auto at = received.find("HTTP/1.1 200"); at != std::string::npos;
+             at = received.find("HTTP/1.1 200", at + 1)) {
+            ++answers;
+        }
+        // Closed once an answer could not be written for a second, long before the last.
+        QVERIFY2(answers < 1000, qPrintable(QString::number(answers)));
+        QCOMPARE(server.api().get("/checklists/version.json").status, 200);
     }
 
     void idleKeepAliveConnectionsAreClosed() {

@@ -8,6 +8,7 @@
 #include "db/placeholders.h"
 #include "http/client_address.h"
 #include "http/connection_registry.h"
+#include "http/route_table.h"
 #include "http/url_text.h"
 #include "mail/sealed_mail.h"
 #include "mail/smtp_mailer.h"
@@ -354,6 +355,45 @@ class RequestTextTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void routesMatchSegmentBySegment_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("fixed name before the placeholder")
+            << "GET" << QByteArray("/files/index") << 200 << "index";
+        QTest::newRow("placeholder") << "GET" << QByteArray("/files/a320.json") << 200 << "file a320.json";
+        QTest::newRow("HEAD like GET") << "HEAD" << QByteArray("/files/b738.json") << 200 << "file b738.json";
+        QTest::newRow("empty segment") << "GET" << QByteArray("/files/") << 404 << "";
+        QTest::newRow("one segment too many") << "GET" << QByteArray("/files/a/b") << 404 << "";
+        QTest::newRow("one segment too few") << "GET" << QByteArray("/files") << 404 << "";
+        QTest::newRow("not a pattern") << "GET" << QByteArray("/files/.*") << 200 << "file .*";
+        QTest::newRow("other method") << "POST" << QByteArray("/files/a320.json") << 405 << "";
+        QTest::newRow("a million characters") << "GET"
+                                              << "/files/" + QByteArray(1000000, 'a') << 414 << "";
+        QTest::newRow("a million slashes") << "GET" << QByteArray(1000000, '/') << 414 << "";
+    }
+    void routesMatchSegmentBySegment() {
+        QFETCH(QString, method);
+        QFETCH(QByteArray, path);
+        QFETCH(int, status);
+        QFETCH(QString, answer);
+        RouteTable routes;
+        routes.add("GET", "/files/index",
+                   [](const HttpRequest&, HttpResponse& response) { response.body = "index"; });
+        routes.add("GET", "/files/{name}", [](const HttpRequest& request, HttpResponse& response) {
+            response.body = "file " + request.pathGroups.at(0);
+        });
+        HttpRequest request;
+        request.method = method.toStdString();
+        request.path = path.toStdString();
+        const auto response = routes.dispatch(request);
+        QCOMPARE(response.status, status);
+        if (status == 200) {
+            QCOMPARE(qs(response.body), answer);
+        }
+    }
+
     void logTextIsEscaped_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("logged");
@@ -455,6 +495,9 @@ private Q_SLOTS:
         QTest::newRow("never one being answered")
             << QStringList{"203.0.113.1 answering", "203.0.113.1 answering", "203.0.113.1 answering"}
             << "198.51.100.7" << -1;
+        QTest::newRow("an answer the client does not take")
+            << QStringList{"203.0.113.1 writing 300", "203.0.113.1 writing 2000", "203.0.113.2 answering"}
+            << "198.51.100.7" << 1;
         QTest::newRow("an IPv6 /64 is one client")
             << QStringList{"2001:db8::1 300", "2001:db8::2 500", "2001:db8::3 400", "203.0.113.2 900"}
             << "198.51.100.7" << 1;
@@ -477,7 +520,10 @@ private Q_SLOTS:
             connections.push_back(std::make_shared<Connection>());
             registry.attach(admission->id, connections.back());
             if (parts[1] == "answering") {
-                registry.answering(admission->id);
+                QVERIFY(registry.answering(admission->id));
+            } else if (parts[1] == "writing") {
+                QVERIFY(registry.answering(admission->id));
+                registry.writing(admission->id, now - std::chrono::milliseconds(parts[2].toInt()));
             } else {
                 registry.waiting(admission->id, now - std::chrono::milliseconds(parts[1].toInt()));
             }
@@ -487,6 +533,30 @@ private Q_SLOTS:
         if (admission) {
             QCOMPARE(admission->evicted, std::static_pointer_cast<Evictable>(connections.at(evicted)));
             QCOMPARE(registry.open(), static_cast<std::size_t>(open.size()));
+        }
+    }
+
+    void aClientGetsAFairShareOfTheAnswers() {
+        // 32 places and two clients: 16 each may be answered at once.
+        ConnectionRegistry registry(32, 32);
+        std::vector<ConnectionRegistry::Id> greedy;
+        for (int i = 0; i < 20; ++i) {
+            greedy.push_back(registry.tryAdmit("203.0.113.1")->id);
+        }
+        const auto other = registry.tryAdmit("198.51.100.7")->id;
+        for (int i = 0; i < 16; ++i) {
+            QVERIFY(registry.answering(greedy[static_cast<std::size_t>(i)]));
+        }
+        QVERIFY(!registry.answering(greedy[16]));
+        QVERIFY(registry.answering(other));
+        // An answer written frees a place of the share.
+        registry.waiting(greedy[0]);
+        QVERIFY(registry.answering(greedy[16]));
+        QVERIFY(!registry.answering(greedy[17]));
+        // A trusted proxy carries many clients and is held to no share.
+        ConnectionRegistry proxied(32, 32);
+        for (int i = 0; i < 20; ++i) {
+            QVERIFY(proxied.answering(proxied.tryAdmit("10.0.0.2", true)->id));
         }
     }
 

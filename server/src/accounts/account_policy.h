@@ -9,6 +9,10 @@ namespace avilune::server {
 namespace policy {
 constexpr std::int64_t codeLifetimeSeconds = 15 * 60;
 constexpr std::int64_t maxCodeTries = 5;
+// Each client also has codeTriesPerClient tries per address in this window, whatever
+// code is live, so asking for new codes does not give a guesser ever more tries.
+constexpr std::int64_t codeTriesPerClient = 10;
+constexpr std::int64_t codeTriesWindowSeconds = 60 * 60;
 // Sign-in attempts per account and client address in a window; a successful sign-in
 // from that client clears its count.
 constexpr std::int64_t signInAttempts = 5;
@@ -25,6 +29,11 @@ constexpr std::int64_t guessWindowSeconds = 15 * 60;
 // may ask for codeMailsPerClient, so a stranger alone cannot use them all up.
 constexpr std::int64_t codeMails = 10;
 constexpr std::int64_t codeMailsPerClient = 3;
+// Beyond codeMails, a client that has not yet asked for the address in the window still
+// gets its one mail, up to this many per address: strangers who used up an address's
+// mails do not lock its owner out of a reset, while a flood from many networks stays
+// bounded.
+constexpr std::int64_t codeMailsCeiling = 30;
 // Code mail requests per client address and window, whatever the address.
 constexpr std::int64_t codeRequestsPerClient = 20;
 constexpr std::int64_t codeMailWindowSeconds = 60 * 60;

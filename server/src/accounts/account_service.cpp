@@ -47,7 +47,8 @@ AccountService::NewAccount AccountService::insertAccount(const std::string& user
                      policy::accountWindowSeconds, at, tooManyAccounts);
         countCodeMail(*connection, &account.user, email, client, at);
         const auto code = issueCode(*connection, deps_.serverKey, account.user, CodePurpose::verifyEmail, at);
-        deps_.mail.queue(*connection, verificationMail(account.user.email, account.user.username, code), at);
+        queueCodeMail(*connection, verificationMail(account.user.email, account.user.username, code),
+                      account.user, CodePurpose::verifyEmail, at);
         account.token = openSession(*connection, id, at, deps_.sessionLifetimeSeconds);
         recordActivity(*connection, at, actions::registered, &account.user, nullptr, "Registered " + email);
         transaction.commit();
@@ -103,19 +104,31 @@ SignedIn AccountService::registerAccount(const std::string& rawUsername, const s
 
 void AccountService::countCodeMail(Connection& connection, const UserRecord* user, const std::string& email,
                                    const std::string& client, std::int64_t at) {
+    const bool firstFromClient =
+        RateLimitsTable(connection)
+            .current(codeMailBucket(email, client), policy::codeMailWindowSeconds, at) == 0;
     countAttempt(connection, codeRequestBucket(client), policy::codeRequestsPerClient,
                  policy::codeMailWindowSeconds, at, tooManyCodeMails);
     countAttempt(connection, codeMailBucket(email, client), policy::codeMailsPerClient,
                  policy::codeMailWindowSeconds, at, tooManyCodeMails);
+    // The address's total holds back repeated requests; a client asking for the first
+    // time (the owner, when strangers used the mails up) passes it up to the ceiling.
     try {
-        countAttempt(connection, codeMailBucket(email), policy::codeMails, policy::codeMailWindowSeconds, at,
-                     tooManyCodeMails);
+        countAttempt(connection, codeMailBucket(email),
+                     firstFromClient ? policy::codeMailsCeiling : policy::codeMails,
+                     policy::codeMailWindowSeconds, at, tooManyCodeMails);
     } catch (const ApiError&) {
         // Only several clients together get here; the administrators should know.
         recordActivity(connection, at, actions::codeMailsUsedUp, user, nullptr,
                        "Code mails for " + email + " used up for this hour");
         throw;
     }
+}
+
+void AccountService::queueCodeMail(Connection& connection, const MailMessage& message, const UserRecord& user,
+                                   CodePurpose purpose, std::int64_t at) {
+    deps_.mail.queue(connection, message, purposeName(purpose) + ":" + std::to_string(user.id),
+                     at + policy::codeLifetimeSeconds, at);
 }
 
 void AccountService::recordFailedSignIn(const std::string& email, const UserRecord* user,
@@ -220,12 +233,13 @@ bool AccountService::verifyEmail(const std::string& rawEmail, const std::string&
         return false;
     }
     const auto digest = checkCode(*connection, deps_.serverKey, user ? &*user : nullptr,
-                                  CodePurpose::verifyEmail, email, code, at);
+                                  CodePurpose::verifyEmail, email, code, client, at);
     {
         WriteTransaction transaction(*connection);
         if (CodesTable(*connection).consume(user->id, CodePurpose::verifyEmail, digest)) {
             UsersTable(*connection).markEmailVerified(user->id);
             giveBackCodeGuess(*connection, client);
+            clearClientCodeTries(*connection, CodePurpose::verifyEmail, email, client);
             recordActivity(*connection, at, actions::emailVerified, &*user);
             transaction.commit();
             return true;
@@ -251,7 +265,8 @@ void AccountService::resendVerification(const std::string& rawEmail, const std::
     }
     WriteTransaction transaction(*connection);
     const auto code = issueCode(*connection, deps_.serverKey, *user, CodePurpose::verifyEmail, at);
-    deps_.mail.queue(*connection, verificationMail(user->email, user->username, code), at);
+    queueCodeMail(*connection, verificationMail(user->email, user->username, code), *user,
+                  CodePurpose::verifyEmail, at);
     recordActivity(*connection, at, actions::verificationResent, &*user);
     transaction.commit();
     deps_.mail.wake();
@@ -267,7 +282,8 @@ void AccountService::forgotPassword(const std::string& rawEmail, const std::stri
     WriteTransaction transaction(*connection);
     if (user && !user->isBanned) {
         const auto code = issueCode(*connection, deps_.serverKey, *user, CodePurpose::resetPassword, at);
-        deps_.mail.queue(*connection, passwordResetMail(user->email, user->username, code), at);
+        queueCodeMail(*connection, passwordResetMail(user->email, user->username, code), *user,
+                      CodePurpose::resetPassword, at);
         recordActivity(*connection, at, actions::resetRequested, &*user);
     } else {
         pretendCode(*connection, CodePurpose::resetPassword, email, at);
@@ -294,7 +310,7 @@ void AccountService::resetPassword(const std::string& rawEmail, const std::strin
         reserveCodeGuess(*connection, at, client);
         user = UsersTable(*connection).findByEmail(email);
         digest = checkCode(*connection, deps_.serverKey, user ? &*user : nullptr, CodePurpose::resetPassword,
-                           email, code, at);
+                           email, code, client, at);
     }
     const auto passwordHash = deps_.hasher.hash(std::move(slot), newPassword);
     auto connection = deps_.database.acquire();
@@ -311,6 +327,7 @@ void AccountService::resetPassword(const std::string& rawEmail, const std::strin
             limits.clear(signInBucket(email, client));
             limits.clear(signInFailuresBucket(email));
             giveBackCodeGuess(*connection, client);
+            clearClientCodeTries(*connection, CodePurpose::resetPassword, email, client);
             recordActivity(*connection, at, actions::passwordReset, &*user);
             transaction.commit();
             return;

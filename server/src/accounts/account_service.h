@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "mail/mail_sender.h"
 #include "security/password_hasher.h"
+#include "store/codes_table.h"
 #include "store/user_record.h"
 
 #include <memory>
@@ -68,6 +69,9 @@ private:
     // limit is reached.
     void countCodeMail(Connection& connection, const UserRecord* user, const std::string& email,
                        const std::string& client, std::int64_t at);
+    // Queues the mail carrying the account's new code for the purpose.
+    void queueCodeMail(Connection& connection, const MailMessage& message, const UserRecord& user,
+                       CodePurpose purpose, std::int64_t at);
     void rehashIfOutdated(const UserRecord& user, const std::string& password);
 
     AccountDependencies deps_;

@@ -34,11 +34,19 @@ std::string addressTriesBucket(CodePurpose purpose, const std::string& email) {
     return "code_tries:" + purposeName(purpose) + ":" + lookupKey(email);
 }
 
+// The codes one client entered for an address, whatever code was live: a guesser gets
+// no more than these by asking for new codes.
+std::string clientTriesBucket(CodePurpose purpose, const std::string& email, const std::string& client) {
+    return "code_tries:" + purposeName(purpose) + ":" + lookupKey(email) + "|" + client;
+}
+
 } // namespace
 
 std::string issueCode(Connection& connection, const std::string& serverKey, const UserRecord& user,
                       CodePurpose purpose, std::int64_t now) {
     auto code = newNumericCode();
+    // Fresh tries with every new code: strangers' wrong guesses at the old one do not
+    // count against the owner's new one (their own per-client tries still do).
     CodesTable(connection)
         .replace(user.id, purpose, codeDigest(serverKey, code, user.id, purposeName(purpose)), now,
                  now + policy::codeLifetimeSeconds);
@@ -48,6 +56,20 @@ std::string issueCode(Connection& connection, const std::string& serverKey, cons
 
 void pretendCode(Connection& connection, CodePurpose purpose, const std::string& email, std::int64_t now) {
     RateLimitsTable(connection).restart(addressTriesBucket(purpose, email), now);
+}
+
+void countClientCodeTry(Connection& connection, CodePurpose purpose, const std::string& email,
+                        const std::string& client, std::int64_t now) {
+    if (RateLimitsTable(connection)
+            .hit(clientTriesBucket(purpose, email, client), policy::codeTriesWindowSeconds, now) >
+        policy::codeTriesPerClient) {
+        throwTooManyTries();
+    }
+}
+
+void clearClientCodeTries(Connection& connection, CodePurpose purpose, const std::string& email,
+                          const std::string& client) {
+    RateLimitsTable(connection).clear(clientTriesBucket(purpose, email, client));
 }
 
 void reserveCodeGuess(Connection& connection, std::int64_t now, const std::string& client) {
@@ -67,7 +89,9 @@ void refuseWithoutLiveCode(Connection& connection, CodePurpose purpose, const st
 
 std::string checkCode(Connection& connection, const std::string& serverKey, const UserRecord* user,
                       CodePurpose purpose, const std::string& email, const std::string& code,
-                      std::int64_t now) {
+                      const std::string& client, std::int64_t now) {
+    // Counted for known and unknown addresses alike, before anything else.
+    countClientCodeTry(connection, purpose, email, client, now);
     CodesTable codes(connection);
     const auto stored = user ? codes.find(user->id, purpose) : std::nullopt;
     if (!stored || stored->expiresAt <= now) {

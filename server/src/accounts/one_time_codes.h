@@ -9,12 +9,15 @@
 namespace avilune::server {
 
 // Creates a fresh code for the account and purpose, replacing any earlier one, and
-// returns it for the mail; the database keeps its digest.
+// returns it for the mail; the database keeps its digest. The new code gets fresh tries.
 std::string issueCode(Connection& connection, const std::string& serverKey, const UserRecord& user,
                       CodePurpose purpose, std::int64_t now);
 // What a code request does where no code is sent (no account, or a banned one): the
 // address's tries start afresh as they would with a new code.
 void pretendCode(Connection& connection, CodePurpose purpose, const std::string& email, std::int64_t now);
+// Forgets the client's wrong codes for the address once it entered the right one.
+void clearClientCodeTries(Connection& connection, CodePurpose purpose, const std::string& email,
+                          const std::string& client);
 
 // Counts one code try against the client's guesses, before anything about the address
 // is looked at: ApiError 429 once they are used up.
@@ -22,7 +25,9 @@ void reserveCodeGuess(Connection& connection, std::int64_t now, const std::strin
 // Gives the guess back once the right code has done its work.
 void giveBackCodeGuess(Connection& connection, const std::string& client);
 
-// Checks an entered code; the client's guess must be reserved already. Returns the
+// Checks an entered code; the client's guess must be reserved already. Besides the
+// code's own five tries, each client has ten per address and hour whatever code is
+// live, so a guesser gains little by asking for new codes. Returns the
 // digest to consume when the code is the account's live one. Every other case — a
 // wrong code, a code that was never sent, was used or has expired, an address without
 // an account (user null) — throws the same ApiError 400 "Wrong or expired ... code
@@ -31,7 +36,7 @@ void giveBackCodeGuess(Connection& connection, const std::string& client);
 // apart.
 std::string checkCode(Connection& connection, const std::string& serverKey, const UserRecord* user,
                       CodePurpose purpose, const std::string& email, const std::string& code,
-                      std::int64_t now);
+                      const std::string& client, std::int64_t now);
 
 // The refusal for a code that stopped being live while it was checked.
 [[noreturn]] void refuseWithoutLiveCode(Connection& connection, CodePurpose purpose, const std::string& email,

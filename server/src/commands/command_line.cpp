@@ -13,13 +13,18 @@ const char* const usageText =
     "  avilune-server [--config FILE] create-admin --email ADDRESS [--username NAME]\n"
     "      Creates a verified administrator account (the password is read from standard\n"
     "      input), or makes an existing account with that address an administrator.\n"
+    "  avilune-server [--config FILE] new-server-key\n"
+    "      Replaces the server key on purpose (every instance stopped): makes a new\n"
+    "      server.key in the data directory and records it in the database. Copy it to\n"
+    "      every other instance before starting it.\n"
     "  avilune-server --help | --version\n"
     "\n"
     "Settings come from the configuration file (also AVILUNE_SERVER_CONFIG) and from\n"
     "AVILUNE_SERVER_<SETTING> environment variables, which take precedence.\n";
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
-    static const std::set<std::string> commands = {"serve", "create-admin", "help", "version"};
+    static const std::set<std::string> commands = {"serve", "create-admin", "new-server-key", "help",
+                                                   "version"};
     static const std::set<std::string> valueOptions = {"email", "username"};
     CommandLine line;
     if (const char* configured = std::getenv("AVILUNE_SERVER_CONFIG"); configured && *configured) {

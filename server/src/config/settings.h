@@ -44,6 +44,8 @@ struct Settings {
     std::size_t maxHeaderCount = 64;
     long requestTimeoutSeconds = 10;
     long keepAliveTimeoutSeconds = 5;
+    // An answer the client does not take within this time closes the connection.
+    long writeTimeoutSeconds = 5;
     std::size_t maxConnections = 512;
     std::size_t maxConnectionsPerClient = 32;
     // Peers whose X-Forwarded-For header names the client; empty: the header is ignored.

@@ -119,6 +119,10 @@ const std::map<std::string, Apply>& appliers() {
          [](Settings& s, auto& k, auto& v) {
              s.requestTimeoutSeconds = static_cast<long>(integerValue(k, v, 1, 600));
          }},
+        {"write_timeout_seconds",
+         [](Settings& s, auto& k, auto& v) {
+             s.writeTimeoutSeconds = static_cast<long>(integerValue(k, v, 1, 600));
+         }},
         {"keep_alive_timeout_seconds",
          [](Settings& s, auto& k, auto& v) {
              s.keepAliveTimeoutSeconds = static_cast<long>(integerValue(k, v, 1, 3600));

@@ -79,7 +79,7 @@ std::unique_ptr<Database> openDatabase(const std::string& url, const std::filesy
     }
     const auto file = sqlitePath(url, dataDir);
     if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path());
+        createMissingDirectories(file.parent_path());
     }
     // The write-ahead log and shared-memory files SQLite creates take the database
     // file's mode; ones left by an older version are narrowed as well.

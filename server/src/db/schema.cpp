@@ -73,6 +73,23 @@ CREATE TABLE mail_outbox (
 );
 CREATE INDEX mail_outbox_by_due ON mail_outbox(next_attempt_at);
 )",
+        // The key the database belongs to, and the key each queued mail is sealed with:
+        // a sender takes only the mails it can open.
+        R"(
+CREATE TABLE server_key (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    fingerprint TEXT NOT NULL,
+    recorded_at {int64} NOT NULL
+);
+ALTER TABLE mail_outbox ADD COLUMN key_fingerprint TEXT;
+)",
+        // Each code mail knows when its code expires and which code it carries, so the
+        // sender drops mails too late to be of use and a newer code replaces an unsent one.
+        R"(
+ALTER TABLE mail_outbox ADD COLUMN expires_at {int64};
+ALTER TABLE mail_outbox ADD COLUMN code_slot TEXT;
+CREATE INDEX mail_outbox_by_code_slot ON mail_outbox(code_slot);
+)",
     };
     return steps;
 }

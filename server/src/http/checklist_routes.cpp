@@ -16,18 +16,15 @@ void addChecklistRoutes(RouteTable& routes, const ChecklistLibrary& library, con
                [version](const HttpRequest&, HttpResponse& response) { answerJson(response, 200, version); });
 
     // Registered after the two fixed names, which therefore take precedence.
-    routes.add(
-        "GET", literalPattern(basePath + "/") + "([^/]+)",
-        [&library](const HttpRequest& request, HttpResponse& response) {
-            const auto text = library.fileText(request.pathGroups.at(0));
-            if (!text) {
-                answerError(response, 404, "No such checklist file");
-                return;
-            }
-            response.setHeader("Cache-Control", "no-cache");
-            response.setContent(*text, "application/json; charset=utf-8");
-        },
-        true);
+    routes.add("GET", basePath + "/{file}", [&library](const HttpRequest& request, HttpResponse& response) {
+        const auto text = library.fileText(request.pathGroups.at(0));
+        if (!text) {
+            answerError(response, 404, "No such checklist file");
+            return;
+        }
+        response.setHeader("Cache-Control", "no-cache");
+        response.setContent(*text, "application/json; charset=utf-8");
+    });
 }
 
 } // namespace avilune::server

@@ -2,6 +2,8 @@
 
 #include "http/client_address.h"
 
+#include <algorithm>
+
 namespace avilune::server {
 
 std::optional<ConnectionRegistry::Admission>
@@ -21,7 +23,7 @@ ConnectionRegistry::tryAdmit(const std::string& peer, bool isTrustedProxy, Clock
         }
     }
     admission.id = nextId_++;
-    entries_.emplace(admission.id, Entry{client, isTrustedProxy, now, {}});
+    entries_.emplace(admission.id, Entry{client, isTrustedProxy, now, {}, false});
     ++perClient_[client];
     return admission;
 }
@@ -83,14 +85,46 @@ void ConnectionRegistry::attach(Id id, std::weak_ptr<Evictable> connection) {
 void ConnectionRegistry::waiting(Id id, Clock::time_point now) {
     std::lock_guard lock(mutex_);
     if (const auto entry = entries_.find(id); entry != entries_.end()) {
+        stopAnswering(entry->second);
         entry->second.waitingSince = now;
     }
 }
 
-void ConnectionRegistry::answering(Id id) {
+bool ConnectionRegistry::answering(Id id) {
+    std::lock_guard lock(mutex_);
+    const auto entry = entries_.find(id);
+    if (entry == entries_.end()) {
+        return true;
+    }
+    auto& state = entry->second;
+    if (!state.answered) {
+        const auto share = std::max(minimumShare, maxTotal_ / std::max<std::size_t>(1, perClient_.size()));
+        auto& answered = answeredPerClient_[state.client];
+        if (!state.trustedProxy && answered >= share) {
+            return false;
+        }
+        ++answered;
+        state.answered = true;
+    }
+    state.waitingSince.reset();
+    return true;
+}
+
+void ConnectionRegistry::writing(Id id, Clock::time_point now) {
     std::lock_guard lock(mutex_);
     if (const auto entry = entries_.find(id); entry != entries_.end()) {
-        entry->second.waitingSince.reset();
+        entry->second.waitingSince = now;
+    }
+}
+
+void ConnectionRegistry::stopAnswering(Entry& entry) {
+    if (!entry.answered) {
+        return;
+    }
+    entry.answered = false;
+    const auto answered = answeredPerClient_.find(entry.client);
+    if (answered != answeredPerClient_.end() && --answered->second == 0) {
+        answeredPerClient_.erase(answered);
     }
 }
 
@@ -102,6 +136,7 @@ void ConnectionRegistry::release(Id id) {
 }
 
 void ConnectionRegistry::forget(std::map<Id, Entry>::iterator entry) {
+    stopAnswering(entry->second);
     const auto held = perClient_.find(entry->second.client);
     if (--held->second == 0) {
         perClient_.erase(held);

@@ -25,7 +25,11 @@ public:
 // for the newcomer, so slow clients cannot lock out one that sends whole requests: the
 // longest-waiting one of the client holding the most connections, if that client holds
 // more than the newcomer's would; otherwise the longest-waiting one overall if it has
-// waited at least minimumWait. Connections being answered are never closed.
+// waited at least minimumWait. A connection whose answer is being written counts as
+// waiting (a client that does not read its answers holds it); one whose request is
+// being handled is never closed. A client may have only a fair share of the
+// connections being handled and written at once: the total divided by the clients
+// holding connections, at least minimumShare.
 class ConnectionRegistry {
 public:
     using Clock = std::chrono::steady_clock;
@@ -36,6 +40,8 @@ public:
         // Closed to make room; the caller evicts it once the registry's lock is released.
         std::shared_ptr<Evictable> evicted;
     };
+
+    static constexpr std::size_t minimumShare = 8;
 
     ConnectionRegistry(std::size_t maxTotal, std::size_t maxPerClient,
                        Clock::duration minimumWait = std::chrono::seconds(1))
@@ -50,8 +56,11 @@ public:
     void attach(Id id, std::weak_ptr<Evictable> connection);
     // The connection waits for (the rest of) a request from now on.
     void waiting(Id id, Clock::time_point now = Clock::now());
-    // The connection has a whole request and is being answered.
-    void answering(Id id);
+    // The connection has a whole request and is to be answered; false (and nothing
+    // changed) when its client already has its fair share of connections being answered.
+    bool answering(Id id);
+    // The connection's answer is being written: evictable like a waiting one.
+    void writing(Id id, Clock::time_point now = Clock::now());
     // A connection already evicted is no error.
     void release(Id id);
     std::size_t open() const;
@@ -60,14 +69,17 @@ private:
     struct Entry {
         std::string client;
         bool trustedProxy = false;
-        // Empty while the connection is being answered.
+        // Empty while the connection's request is being handled.
         std::optional<Clock::time_point> waitingSince;
         std::weak_ptr<Evictable> connection;
+        // From its whole request until its answer is written.
+        bool answered = false;
     };
 
     // Removes and returns the connection that makes room for a newcomer of the client.
     std::shared_ptr<Evictable> evictFor(const std::string& client, Clock::time_point now);
     void forget(std::map<Id, Entry>::iterator entry);
+    void stopAnswering(Entry& entry);
 
     std::size_t maxTotal_;
     std::size_t maxPerClient_;
@@ -75,6 +87,7 @@ private:
     Id nextId_ = 1;
     std::map<Id, Entry> entries_;
     std::map<std::string, std::size_t> perClient_;
+    std::map<std::string, std::size_t> answeredPerClient_;
     mutable std::mutex mutex_;
 };
 

@@ -4,6 +4,7 @@
 #include "http/request_dispatch.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/http/write.hpp>
 
 #include <algorithm>
@@ -102,6 +103,21 @@ void HttpConnection::continueRequest() {
     case RequestReader::State::needMore:
         break;
     }
+    if (reader_.takeContinueWanted()) {
+        // The client waits for this before it sends the body.
+        static const std::string interim = "HTTP/1.1 100 Continue\r\n\r\n";
+        asio::async_write(stream_, asio::buffer(interim),
+                          [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              self->guarded([&] {
+                                  if (error) {
+                                      self->close();
+                                      return;
+                                  }
+                                  self->continueRequest();
+                              });
+                          });
+        return;
+    }
     stream_.async_read_some(reader_.buffer().prepare(std::min(readBytes, reader_.room())),
                             [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
                                 self->guarded([&] {
@@ -117,7 +133,11 @@ void HttpConnection::continueRequest() {
 }
 
 void HttpConnection::handle() {
-    shared_.connections.answering(id_);
+    if (!shared_.connections.answering(id_)) {
+        // The client already holds its share of the connections being answered.
+        answerAndClose(503);
+        return;
+    }
     auto request = reader_.takeRequest();
     request.clientAddress = shared_.clients.resolve(peer_, request.header("x-forwarded-for"));
     keepAlive_ = reader_.keepAlive() && !shared_.stopping;
@@ -142,7 +162,10 @@ void HttpConnection::handle() {
 
 void HttpConnection::write(const HttpResponse& response, bool headOnly) {
     answer_ = wireAnswer(response, keepAlive_, headOnly);
-    stream_.expires_after(std::chrono::seconds(shared_.settings.requestTimeoutSeconds));
+    // A client that does not read its answers holds a socket full of unsent data: it
+    // gets a short time of its own, and meanwhile the connection may be evicted.
+    shared_.connections.writing(id_);
+    stream_.expires_after(std::chrono::seconds(shared_.settings.writeTimeoutSeconds));
     http::async_write(stream_, answer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
         self->guarded([&] {
             if (self->counted_) {

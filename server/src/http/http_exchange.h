@@ -16,7 +16,7 @@ struct HttpRequest {
     std::multimap<std::string, std::string> query;
     std::map<std::string, std::string> headers;
     std::string body;
-    // The groups of a pattern route's match, without the whole match.
+    // The path segments a route's placeholders stand for, in order.
     std::vector<std::string> pathGroups;
     // The client as the guess limits count it (see ClientAddressResolver).
     std::string clientAddress;

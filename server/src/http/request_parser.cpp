@@ -69,6 +69,17 @@ void RequestParser::on_field_impl(http::field, string_view name, string_view val
 
 void RequestParser::on_header_impl(error_code& error) {
     error = {};
+    // Only chunked framing is understood; for any other coding the body's end cannot be
+    // told, so the request is refused (400) and the connection closed rather than guessed.
+    const auto coding = headers_.find("transfer-encoding");
+    if (coding != headers_.end()) {
+        const auto& value = coding->second;
+        const auto first = value.find_first_not_of(" \t");
+        const auto last = value.find_last_not_of(" \t");
+        if (first == std::string::npos || lowerCase(value.substr(first, last - first + 1)) != "chunked") {
+            error = http::error::bad_transfer_encoding;
+        }
+    }
 }
 
 void RequestParser::on_body_init_impl(const boost::optional<std::uint64_t>& contentLength,

@@ -1,7 +1,9 @@
 #include "http/request_reader.h"
 
+#include "http/path_limits.h"
 #include "http/url_text.h"
 
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 
 #include <algorithm>
@@ -57,6 +59,8 @@ void RequestReader::start() {
     parser_.emplace(limits_);
     request_ = {};
     keepAlive_ = false;
+    continueWanted_ = false;
+    continueChecked_ = false;
     refusal_ = 0;
 }
 
@@ -92,16 +96,32 @@ RequestReader::State RequestReader::parse() {
             return refuse(statusFor(error));
         }
         if (parser_->is_header_done()) {
+            // Refused before the body is read: no route is anywhere near this long.
+            if (parser_->target().size() > maxTargetBytes) {
+                return refuse(414);
+            }
             parser_->eager(true);
+            if (!continueChecked_) {
+                continueChecked_ = true;
+                const auto expect = parser_->headers().find("expect");
+                continueWanted_ = expect != parser_->headers().end() && !parser_->is_done() &&
+                                  boost::beast::iequals(expect->second, "100-continue");
+            }
         }
     }
     return finish();
 }
 
 RequestReader::State RequestReader::finish() {
+    if (parser_->target().size() > maxTargetBytes) {
+        return refuse(414);
+    }
     auto decoded = decodedTarget(parser_->target());
     if (!decoded) {
         return refuse(400);
+    }
+    if (!pathWithinLimits(decoded->path)) {
+        return refuse(414);
     }
     request_ = std::move(*decoded);
     request_.method = parser_->method();

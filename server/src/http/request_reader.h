@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace avilune::server {
 
@@ -31,11 +32,14 @@ public:
     // Parses what the buffer holds.
     State parse();
 
-    // After refused: the status to answer (400, 413 or 431).
+    // After refused: the status to answer (400, 413, 414 or 431).
     int refusal() const { return refusal_; }
     // After complete: the request, path and query decoded (clientAddress left empty).
     HttpRequest takeRequest();
     bool keepAlive() const { return keepAlive_; }
+    // True once per request whose header asked "Expect: 100-continue" while its body is
+    // still to come: the client waits for an interim 100 answer before sending it.
+    bool takeContinueWanted() { return std::exchange(continueWanted_, false); }
     // The request target as received so far, for the log.
     std::string target() const { return parser_ ? parser_->target() : std::string(); }
 
@@ -48,6 +52,8 @@ private:
     std::optional<RequestParser> parser_;
     HttpRequest request_;
     bool keepAlive_ = false;
+    bool continueWanted_ = false;
+    bool continueChecked_ = false;
     int refusal_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "mail/sealed_mail.h"
+#include "security/secrets.h"
 
 #include <algorithm>
 
@@ -13,13 +14,15 @@ namespace {
 constexpr std::chrono::milliseconds pollInterval{1000};
 // While someone waits in flush() for mails another instance is sending.
 constexpr std::chrono::milliseconds flushPollInterval{20};
+// The status line is logged when it changed, at most this often.
+constexpr std::chrono::seconds statusInterval{60};
 
 } // namespace
 
 MailSender::MailSender(Database& database, Mailer& transport, std::shared_ptr<const Clock> clock,
                        std::string serverKey, MailRetryPolicy retry)
     : database_(database), transport_(transport), clock_(std::move(clock)), serverKey_(std::move(serverKey)),
-      retry_(retry), thread_([this] { loop(); }) {}
+      keyFingerprint_(serverKeyFingerprint(serverKey_)), retry_(retry), thread_([this] { loop(); }) {}
 
 MailSender::~MailSender() {
     {
@@ -30,8 +33,11 @@ MailSender::~MailSender() {
     thread_.join();
 }
 
-void MailSender::queue(Connection& connection, const MailMessage& message, std::int64_t now) const {
-    MailOutboxTable(connection).add(sealMail(message, serverKey_), now);
+void MailSender::queue(Connection& connection, const MailMessage& message, const std::string& codeSlot,
+                       std::int64_t codeExpiresAt, std::int64_t now) const {
+    MailOutboxTable(connection)
+        .add(sealMail(message, serverKey_), keyFingerprint_, keyedDigest(serverKey_, "mail slot " + codeSlot),
+             codeExpiresAt, now);
 }
 
 void MailSender::wake() {
@@ -60,8 +66,11 @@ void MailSender::loop() {
         try {
             while (!stopping_ && sendOne()) {
             }
-            auto connection = database_.acquire();
-            idle = !MailOutboxTable(*connection).busy(clock_->now());
+            {
+                auto connection = database_.acquire();
+                idle = !MailOutboxTable(*connection).busy(keyFingerprint_, clock_->now());
+            }
+            report();
         } catch (const std::exception& error) {
             logLine(std::string("The mail queue cannot be read: ") + error.what());
         }
@@ -80,7 +89,13 @@ bool MailSender::sendOne() {
     {
         auto connection = database_.acquire();
         const auto now = clock_->now();
-        mail = MailOutboxTable(*connection).takeDue(now, now + retry_.attemptSeconds);
+        MailOutboxTable outbox(*connection);
+        if (const auto dropped = outbox.dropExpiring(now + retry_.usefulSeconds, now); dropped > 0) {
+            dropped_ += static_cast<std::uint64_t>(dropped);
+            logLine("Dropped " + std::to_string(dropped) + " queued code mail" + (dropped == 1 ? "" : "s") +
+                    ": the code expires before it could be used (the pilot asks for a new one)");
+        }
+        mail = outbox.takeDue(keyFingerprint_, now, now + retry_.attemptSeconds);
     }
     if (!mail) {
         return false;
@@ -92,10 +107,11 @@ bool MailSender::sendOne() {
 void MailSender::attempt(const QueuedMail& mail) {
     const auto message = openMail(mail.sealed, serverKey_);
     if (!message) {
-        logLine("A queued mail cannot be opened with this server's key and was removed (every instance needs "
-                "the same server.key)");
+        // Never removed: a configuration mistake must not cost a pilot the code. It waits
+        // for an instance that can open it (or for its code's lifetime to end).
+        unopenable_.insert(mail.id);
         auto connection = database_.acquire();
-        MailOutboxTable(*connection).remove(mail.id);
+        MailOutboxTable(*connection).putOff(mail.id, clock_->now() + retry_.attemptSeconds);
         return;
     }
     std::string failure;
@@ -108,6 +124,7 @@ void MailSender::attempt(const QueuedMail& mail) {
     MailOutboxTable outbox(*connection);
     if (failure.empty()) {
         outbox.remove(mail.id);
+        ++delivered_;
         return;
     }
     const auto now = clock_->now();
@@ -115,13 +132,52 @@ void MailSender::attempt(const QueuedMail& mail) {
     const auto pause = retry_.firstRetrySeconds << doublings;
     const auto what = "Mail to " + message->to + " (\"" + message->subject + "\") not sent (attempt " +
                       std::to_string(mail.attempts) + "): " + failure;
-    if (now + pause >= mail.createdAt + retry_.giveUpAfterSeconds) {
+    const auto expiresAt = mail.expiresAt > 0 ? mail.expiresAt : mail.createdAt + retry_.giveUpAfterSeconds;
+    if (now + pause >= expiresAt - retry_.usefulSeconds) {
         logLine(what + ". Given up: the code in it expires before another attempt");
         outbox.remove(mail.id);
+        ++givenUp_;
         return;
     }
     logLine(what + ". Next attempt in " + std::to_string(pause) + " s");
     outbox.retryAt(mail.id, now + pause);
+}
+
+void MailSender::report() {
+    OutboxCounts counts;
+    {
+        auto connection = database_.acquire();
+        counts = MailOutboxTable(*connection).counts(keyFingerprint_);
+    }
+    const auto unopened = counts.otherKey + static_cast<std::int64_t>(unopenable_.size());
+    const bool moreUnopened = unopened > unopenedReported_;
+    if (moreUnopened) {
+        logLine(std::to_string(unopened) + " queued mail" + (unopened == 1 ? "" : "s") +
+                " cannot be opened with this server's key and stay queued for an instance that has the key "
+                "(every instance needs the same server.key)");
+    }
+    unopenedReported_ = unopened;
+    const auto line = "Mail queue: " + std::to_string(counts.queued) + " queued, " +
+                      std::to_string(unopened) + " left for an instance with another server key; " +
+                      std::to_string(delivered_) + " delivered, " + std::to_string(givenUp_) +
+                      " given up since the start";
+    {
+        std::lock_guard lock(mutex_);
+        status_ = line;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const bool idleSinceStart = counts.queued == 0 && unopened == 0 && delivered_ + givenUp_ + dropped_ == 0;
+    if (!idleSinceStart && line != statusLogged_ &&
+        (moreUnopened || now - statusLoggedAt_ >= statusInterval)) {
+        logLine(line);
+        statusLogged_ = line;
+        statusLoggedAt_ = now;
+    }
+}
+
+std::string MailSender::status() {
+    std::lock_guard lock(mutex_);
+    return status_;
 }
 
 } // namespace avilune::server

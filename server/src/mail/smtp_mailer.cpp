@@ -67,6 +67,8 @@ void SmtpMailer::send(const MailMessage& message) {
     curl_easy_setopt(handle, CURLOPT_READFUNCTION, readUpload);
     curl_easy_setopt(handle, CURLOPT_READDATA, &upload);
     curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+    // A relay that accepts and then says nothing fails the attempt once the time is up.
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, settings_.timeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, settings_.timeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
 

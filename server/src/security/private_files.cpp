@@ -33,8 +33,24 @@ void narrow(const std::filesystem::path& path, mode_t current, mode_t wanted) {
 
 } // namespace
 
+void createMissingDirectories(const std::filesystem::path& directory) {
+    // Every folder made on the way is private too, whatever the umask: mkdir's mode can
+    // only lose bits to the umask, never gain them.
+    std::filesystem::path made;
+    for (const auto& part : std::filesystem::absolute(directory)) {
+        made /= part;
+        std::error_code ignored;
+        if (std::filesystem::is_directory(made, ignored)) {
+            continue;
+        }
+        if (::mkdir(made.c_str(), privateDirectoryMode) != 0 && errno != EEXIST) {
+            fail(made, "cannot be created");
+        }
+    }
+}
+
 void makePrivateDirectory(const std::filesystem::path& directory) {
-    std::filesystem::create_directories(directory);
+    createMissingDirectories(directory);
     struct stat status {};
     if (::stat(directory.c_str(), &status) != 0) {
         fail(directory, "cannot be read");

@@ -7,6 +7,10 @@ namespace avilune::server {
 // The data directory holds the database, the server key and mails with live codes, so
 // none of it may be readable by other local users.
 
+// Creates the directory and its missing parents with mode 0700, whatever the umask;
+// leaves existing ones as they are.
+void createMissingDirectories(const std::filesystem::path& directory);
+
 // Creates the directory (with its parents) when missing and gives it mode 0700; a wider
 // mode found on an existing directory is narrowed, and the log says so.
 void makePrivateDirectory(const std::filesystem::path& directory);

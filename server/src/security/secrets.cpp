@@ -54,6 +54,22 @@ std::string codeDigest(const std::string& serverKey, std::string_view code, std:
     return digest(std::string(purpose) + ":" + std::to_string(userId) + ":" + std::string(code), serverKey);
 }
 
+std::string keyedDigest(const std::string& serverKey, std::string_view text) {
+    if (serverKey.size() < crypto_generichash_KEYBYTES_MIN ||
+        serverKey.size() > crypto_generichash_KEYBYTES_MAX) {
+        throw std::invalid_argument("server key of the wrong length");
+    }
+    return digest(text, serverKey);
+}
+
+std::string serverKeyFingerprint(const std::string& serverKey) {
+    if (serverKey.size() < crypto_generichash_KEYBYTES_MIN ||
+        serverKey.size() > crypto_generichash_KEYBYTES_MAX) {
+        throw std::invalid_argument("server key of the wrong length");
+    }
+    return digest("avilune server key fingerprint", serverKey);
+}
+
 bool sameDigest(const std::string& a, const std::string& b) {
     return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }

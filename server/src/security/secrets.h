@@ -21,6 +21,14 @@ std::string newNumericCode();
 std::string codeDigest(const std::string& serverKey, std::string_view code, std::int64_t userId,
                        std::string_view purpose);
 
+// What the database keeps to recognise the server key: a BLAKE2b MAC of a fixed text
+// under the key, which tells whether two keys are the same and nothing about either.
+std::string serverKeyFingerprint(const std::string& serverKey);
+
+// A BLAKE2b MAC of the text under the server key, for names the database should not
+// reveal.
+std::string keyedDigest(const std::string& serverKey, std::string_view text);
+
 // Compares two digests in constant time.
 bool sameDigest(const std::string& a, const std::string& b);
 

@@ -53,13 +53,18 @@ std::filesystem::path serverKeyPath(const std::filesystem::path& dataDir) {
     return dataDir / "server.key";
 }
 
-std::string loadOrCreateServerKey(const std::filesystem::path& file) {
+std::optional<std::string> readServerKeyIfPresent(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0 && errno == ENOENT) {
+        return std::nullopt;
+    }
+    return readKey(file);
+}
+
+std::string createServerKey(const std::filesystem::path& file) {
     ensureSodium();
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        if (errno == EEXIST) {
-            return readKey(file);
-        }
         fail(file, std::strerror(errno));
     }
     std::array<unsigned char, keyBytes> key{};
@@ -71,8 +76,16 @@ std::string loadOrCreateServerKey(const std::filesystem::path& file) {
         std::filesystem::remove(file);
         fail(file, "could not be written");
     }
-    logLine("Created the server key " + file.string());
     return std::string(reinterpret_cast<const char*>(key.data()), key.size());
+}
+
+std::string loadOrCreateServerKey(const std::filesystem::path& file) {
+    if (auto key = readServerKeyIfPresent(file)) {
+        return std::move(*key);
+    }
+    auto key = createServerKey(file);
+    logLine("Created the server key " + file.string());
+    return key;
 }
 
 } // namespace avilune::server

@@ -2,27 +2,39 @@
 
 namespace avilune::server {
 
-void MailOutboxTable::add(const std::string& sealed, std::int64_t now) {
+void MailOutboxTable::add(const std::string& sealed, const std::string& keyFingerprint,
+                          const std::string& codeSlot, std::int64_t expiresAt, std::int64_t now) {
+    connection_.execute("DELETE FROM mail_outbox WHERE code_slot = ? AND sending_until <= ?",
+                        {codeSlot, now});
     connection_.execute(
-        "INSERT INTO mail_outbox (sealed, created_at, attempts, next_attempt_at, sending_until) "
-        "VALUES (?, ?, 0, ?, 0)",
-        {sealed, now, now});
+        "INSERT INTO mail_outbox (sealed, key_fingerprint, code_slot, expires_at, created_at, "
+        "attempts, next_attempt_at, sending_until) VALUES (?, ?, ?, ?, ?, 0, ?, 0)",
+        {sealed, keyFingerprint, codeSlot, expiresAt, now, now});
 }
 
-std::optional<QueuedMail> MailOutboxTable::takeDue(std::int64_t now, std::int64_t leaseUntil) {
+std::int64_t MailOutboxTable::dropExpiring(std::int64_t usefulUntil, std::int64_t now) {
+    // A mail being sent is left to its sender, which removes it when done.
+    return connection_.execute("DELETE FROM mail_outbox WHERE expires_at < ? AND sending_until <= ?",
+                               {usefulUntil, now});
+}
+
+std::optional<QueuedMail> MailOutboxTable::takeDue(const std::string& keyFingerprint, std::int64_t now,
+                                                   std::int64_t leaseUntil) {
     // The outer condition repeats the inner one: a parallel taker that won the row has
     // moved its next attempt past now by the time this update sees it.
     const auto rows = connection_.query(
         "UPDATE mail_outbox SET attempts = attempts + 1, next_attempt_at = ?, sending_until = ? "
-        "WHERE id = (SELECT id FROM mail_outbox WHERE next_attempt_at <= ? ORDER BY next_attempt_at, id "
-        "LIMIT 1) "
-        "AND next_attempt_at <= ? RETURNING id, sealed, created_at, attempts",
-        {leaseUntil, leaseUntil, now, now});
+        "WHERE id = (SELECT id FROM mail_outbox WHERE next_attempt_at <= ? AND " +
+            sealedWith() +
+            " ORDER BY next_attempt_at, id LIMIT 1) "
+            "AND next_attempt_at <= ? RETURNING id, sealed, created_at, attempts, expires_at",
+        {leaseUntil, leaseUntil, now, keyFingerprint, now});
     if (rows.empty()) {
         return std::nullopt;
     }
     const auto& row = rows.front();
-    return QueuedMail{row.integer(0), row.text(1), row.integer(2), row.integer(3)};
+    return QueuedMail{row.integer(0), row.text(1), row.integer(2), row.isNull(4) ? 0 : row.integer(4),
+                      row.integer(3)};
 }
 
 void MailOutboxTable::remove(std::int64_t id) {
@@ -34,11 +46,31 @@ void MailOutboxTable::retryAt(std::int64_t id, std::int64_t at) {
                         {at, id});
 }
 
-bool MailOutboxTable::busy(std::int64_t now) {
+void MailOutboxTable::putOff(std::int64_t id, std::int64_t at) {
+    connection_.execute(
+        "UPDATE mail_outbox SET attempts = attempts - 1, next_attempt_at = ?, sending_until = 0 "
+        "WHERE id = ?",
+        {at, id});
+}
+
+bool MailOutboxTable::busy(const std::string& keyFingerprint, std::int64_t now) {
     return !connection_
-                .query("SELECT 1 FROM mail_outbox WHERE next_attempt_at <= ? OR sending_until > ? LIMIT 1",
-                       {now, now})
+                .query("SELECT 1 FROM mail_outbox WHERE (next_attempt_at <= ? OR sending_until > ?) AND " +
+                           sealedWith() + " LIMIT 1",
+                       {now, now, keyFingerprint})
                 .empty();
+}
+
+OutboxCounts MailOutboxTable::counts(const std::string& keyFingerprint) {
+    const auto rows = connection_.query("SELECT COUNT(*), COALESCE(SUM(CASE WHEN " + sealedWith() +
+                                            " THEN 0 ELSE 1 END), 0) FROM mail_outbox",
+                                        {keyFingerprint});
+    return OutboxCounts{rows.at(0).integer(0), rows.at(0).integer(1)};
+}
+
+std::string MailOutboxTable::sealedWith() {
+    // Mails queued before keys were recorded carry none; whoever can open them sends them.
+    return "(key_fingerprint = ? OR key_fingerprint IS NULL)";
 }
 
 } // namespace avilune::server

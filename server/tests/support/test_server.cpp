@@ -103,21 +103,32 @@ TestServer::TestServer(const std::function<void(Settings&)>& adjust)
     start();
 }
 
-TestServer::TestServer(const TestServer& sharedWith)
+TestServer::TestServer(const TestServer& sharedWith, KeyFile key)
     : scratch_(freshScratchDir()), settings_(sharedWith.settings_), clock_(sharedWith.clock_) {
     if (settings_.databaseUrl.empty()) {
         settings_.databaseUrl = "sqlite:" + (sharedWith.settings_.dataDir / "avilune.sqlite3").string();
     }
     settings_.dataDir = scratch_;
-    // Instances sharing a database share the server key, as a deployment must.
-    std::filesystem::copy_file(serverKeyPath(sharedWith.settings_.dataDir), serverKeyPath(scratch_));
-    std::filesystem::permissions(serverKeyPath(scratch_),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    if (key == KeyFile::copied) {
+        // Instances sharing a database share the server key, as a deployment must.
+        std::filesystem::copy_file(serverKeyPath(sharedWith.settings_.dataDir), serverKeyPath(scratch_));
+        std::filesystem::permissions(serverKeyPath(scratch_), std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::owner_write);
+    } else if (key == KeyFile::another) {
+        createServerKey(serverKeyPath(scratch_));
+    }
     start();
 }
 
 void TestServer::start() {
-    app_ = std::make_unique<ServerApp>(settings_, clock_);
+    try {
+        app_ = std::make_unique<ServerApp>(settings_, clock_);
+    } catch (...) {
+        // The destructor does not run for a server that never started.
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch_, ignored);
+        throw;
+    }
     const int port = app_->bind();
     api_ = std::make_unique<ApiClient>(port);
     serving_ = std::thread([this] { app_->serve(); });

@@ -27,14 +27,18 @@ struct TestAccount {
 class TestServer {
 public:
     explicit TestServer(const std::function<void(Settings&)>& adjust = {});
-    // A second instance on the first one's database and outbox, as behind a load balancer.
-    explicit TestServer(const TestServer& sharedWith);
+    // How a second instance comes by its server key.
+    enum class KeyFile { copied, missing, another };
+    // A second instance on the first one's database and outbox, as behind a load balancer;
+    // with the first one's server key unless told otherwise.
+    explicit TestServer(const TestServer& sharedWith, KeyFile key = KeyFile::copied);
     ~TestServer();
     TestServer& operator=(const TestServer&) = delete;
 
     const ApiClient& api() const { return *api_; }
     ManualClock& clock() { return *clock_; }
     Database& database() { return app_->database(); }
+    MailSender& mail() { return app_->mail(); }
     PasswordHasher& hasher() { return app_->hasher(); }
     const Settings& settings() const { return settings_; }
     const std::filesystem::path& scratchDir() const { return scratch_; }
