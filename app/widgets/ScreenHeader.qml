@@ -61,7 +61,7 @@ Rectangle {
         objectName: "backButton"
         visible: header.backVisible
         x: 8
-        y: (header.barHeight - height) / 2
+        y: Math.round((header.barHeight - height) / 2)
         width: 40; height: 40
         name: "arrow_back"
         size: 24
@@ -73,7 +73,8 @@ Rectangle {
         id: titleBlock
         width: header.centred ? header.titleBlockWidth
                               : Math.max(0, header.width - header.leftEdge - header.rightEdge)
-        x: header.centred ? (header.width - width) / 2 : header.leftEdge
+        // Whole pixels, so the title is drawn as sharp as elsewhere.
+        x: header.centred ? Math.round((header.width - width) / 2) : header.leftEdge
         height: header.barHeight
 
         Column {
@@ -125,7 +126,7 @@ Rectangle {
     Row {
         id: actionRow
         objectName: "headerActions"
-        x: header.trailingRight - implicitWidth
+        x: Math.round(header.trailingRight - implicitWidth)
         y: header.trailingCentre - height / 2
         spacing: 4
     }

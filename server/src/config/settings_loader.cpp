@@ -1,6 +1,6 @@
 #include "config/settings_loader.h"
 
-#include "http/client_address.h"
+#include "core/ip_address.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "http/http_server.h"
+#include "http/http_server_shared.h"
 #include "http/request_reader.h"
 #include "http/wire_answer.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "config/settings.h"
-#include "http/client_address.h"
-#include "http/connection_registry.h"
+#include "http/http_server_shared.h"
 #include "http/route_table.h"
 
 #include <boost/asio/io_context.hpp>
@@ -13,17 +12,6 @@
 #include <memory>
 
 namespace avilune::server {
-
-// What every connection of one server shares.
-struct HttpServerShared {
-    const Settings& settings;
-    const RouteTable& routes;
-    ConnectionRegistry connections;
-    ClientAddressResolver clients;
-    boost::asio::thread_pool& handlers;
-    std::atomic<int> requestsInProgress{0};
-    std::atomic<bool> stopping{false};
-};
 
 // The HTTP front, event-driven: a few I/O threads read and write every connection, and
 // the route handlers (which may wait for the database or for password hashing) run on
