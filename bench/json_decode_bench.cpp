@@ -5,6 +5,7 @@
 // that ticks every millisecond on that thread. Prints figures; asserts nothing.
 
 #include "core/json_worker.h"
+#include "stall_meter.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -115,39 +116,6 @@ FeedSummary summarise(const Json& feed) {
     summary.controllers = int(feed.at("controllers").size());
     return summary;
 }
-
-// Watches the event loop: the longest gap between two ticks of a 1 ms timer,
-// less the millisecond the timer itself waits.
-class StallMeter {
-public:
-    StallMeter() {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-    }
-    void start() {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    double stop() {
-        tick();
-        m_timer.stop();
-        return std::max(0.0, m_longest / 1e6 - 1.0);
-    }
-
-private:
-    void tick() {
-        const qint64 now = m_clock.nsecsElapsed();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-    }
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

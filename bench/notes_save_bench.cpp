@@ -12,6 +12,7 @@
 #include "core/debug_log.h"
 #include "core/preferences_store.h"
 #include "data/services/notes_service.h"
+#include "stall_meter.h"
 #include "wait_for.h"
 
 #include <QCoreApplication>
@@ -28,42 +29,6 @@ namespace {
 constexpr int noteCount = 1000;
 constexpr int saveRounds = 50;
 constexpr int stallRounds = 21;
-
-// The longest gap between the ticks of a 1 ms timer on this thread, less the
-// millisecond it is meant to wait.
-class StallMeter {
-public:
-    StallMeter() {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-    }
-
-    void start() {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-
-    double stop() {
-        tick();
-        m_timer.stop();
-        return std::max(0.0, double(m_longest) / 1e6 - 1.0);
-    }
-
-private:
-    void tick() {
-        const qint64 now = m_clock.nsecsElapsed();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
