@@ -1,14 +1,17 @@
 #include "core/http_client.h"
 
 #include "core/app_error.h"
-#include "core/network_failure.h"
 #include "core/debug_log.h"
+#include "core/network_failure.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -96,6 +99,17 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
     return QString::fromUtf8(body);
 }
 
+QCoro::Task<QString> textOf(HttpResponse response) {
+    if (response.hasText())
+        co_return response.body;
+    std::function<QString()> decode = [bytes = std::move(response.rawBody),
+                                       contentType = std::move(response.contentType)] {
+        return decodeBody(bytes, contentType);
+    };
+    QFuture<QString> decoding = QtConcurrent::run(std::move(decode));
+    co_return co_await decoding;
+}
+
 NetworkHttpClient::NetworkHttpClient(qint64 maxBodyBytes)
     : m_manager(new QNetworkAccessManager), m_maxBodyBytes(maxBodyBytes) {
     m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -145,14 +159,14 @@ QCoro::Task<HttpResponse> NetworkHttpClient::send(HttpRequest request) {
                            "The server did not answer within " + secondsText(request.timeout) + " s");
     }
     if (tooLarge)
-        throw NetworkError(NetworkFailure::unreadableAnswer, "The answer from " + request.url.host() +
-                                                                 " is larger than " +
-                                                                 QString::number(m_maxBodyBytes / (1024 * 1024)) +
-                                                                 " MiB");
+        throw NetworkError(NetworkFailure::unreadableAnswer,
+                           "The answer from " + request.url.host() + " is larger than " +
+                               QString::number(m_maxBodyBytes / (1024 * 1024)) + " MiB");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         logFailure(request, reply->errorString());
-        throw NetworkError(NetworkFailure::noConnection, withCause("Could not reach the server", reply->error()));
+        throw NetworkError(NetworkFailure::noConnection,
+                           withCause("Could not reach the server", reply->error()));
     }
     // A status line followed by a connection that broke off is no answer: the
     // body would be cut short.
@@ -163,6 +177,11 @@ QCoro::Task<HttpResponse> NetworkHttpClient::send(HttpRequest request) {
                            withCause("The server's answer broke off", reply->error()));
     }
 
-    const QByteArray body = reply->readAll();
-    co_return HttpResponse{status.toInt(), decodeBody(body, reply->rawHeader("Content-Type")), body};
+    HttpResponse response;
+    response.statusCode = status.toInt();
+    response.rawBody = reply->readAll();
+    response.contentType = reply->rawHeader("Content-Type");
+    if (response.rawBody.size() <= HttpResponse::largeBodyBytes)
+        response.body = decodeBody(response.rawBody, response.contentType);
+    co_return response;
 }

@@ -22,12 +22,26 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
+    // Answers above this size are not turned into text on the user-interface
+    // thread: decoding a feed of megabytes would hold a frame.
+    static constexpr qsizetype largeBodyBytes = 256 * 1024;
+
     int statusCode = 0;
+    // The text of the answer; empty for a large answer (see hasText()).
     QString body;
     // The bytes as they came: large documents are parsed from these off the
     // user-interface thread.
     QByteArray rawBody;
+    QByteArray contentType;
+
+    // False when the answer was too large to decode here: read rawBody, or
+    // get the text with textOf().
+    bool hasText() const { return !body.isEmpty() || rawBody.isEmpty(); }
 };
+
+// The answer's text, decoded on a worker thread when it was too large to
+// decode where it arrived.
+QCoro::Task<QString> textOf(HttpResponse response);
 
 // Sends one request and waits for the whole answer within the request's time
 // limit. Any HTTP status is an answer; no answer (network or TLS failure, time

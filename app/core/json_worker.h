@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <functional>
 #include <memory>
@@ -47,14 +48,28 @@ template <typename Record> QCoro::Task<Record> runOffThread(std::function<Record
     co_return std::move(*outcome.record);
 }
 
+// Shares an immutable record that is destroyed on a worker thread whoever lets
+// go of it last: freeing a large document's thousands of strings would
+// otherwise hold the user-interface thread when a newer one replaces it.
+template <typename Record> std::shared_ptr<const Record> sharedReleasedOffThread(Record record) {
+    return std::shared_ptr<const Record>(new Record(std::move(record)), [](const Record* released) {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        if (pool)
+            pool->start([released] { delete released; });
+        else
+            delete released; // the application is shutting down
+    });
+}
+
 // Parses UTF-8 bytes and builds an immutable record from them off the
-// user-interface thread (see runOffThread).
+// user-interface thread (see runOffThread); the record is released off it
+// too (see sharedReleasedOffThread).
 template <typename Record>
 QCoro::Task<std::shared_ptr<const Record>> decodeOffThread(QByteArray bytes,
                                                            std::function<Record(const Json&)> build) {
     std::function<std::shared_ptr<const Record>()> work = [bytes = std::move(bytes),
                                                            build = std::move(build)]() {
-        return std::make_shared<const Record>(build(parseBytes(bytes)));
+        return sharedReleasedOffThread<Record>(build(parseBytes(bytes)));
     };
     co_return co_await runOffThread<std::shared_ptr<const Record>>(std::move(work));
 }

@@ -3,13 +3,17 @@
 #include "core/detached_task.h"
 #include "core/json.h"
 #include "core/json_format_error.h"
+#include "core/json_worker.h"
 #include "core/url_opener.h"
 
 #include "log_capture.h"
+#include "wait_for.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 
 class CoreHelpersTest : public QObject {
     Q_OBJECT
@@ -154,6 +158,27 @@ private Q_SLOTS:
         // Brackets inside texts are no nesting.
         const QByteArray quoted = "{\"text\":\"" + QByteArray(1000, '[') + "\\\"{\"}";
         QCOMPARE(json::parseBytes(quoted).at("text").get<std::string>().size(), std::size_t(1002));
+    }
+
+    // A replaced document is freed on a worker, whichever thread lets go of it last.
+    void decodedRecordIsReleasedOffTheCallingThread() {
+        struct Watched {
+            explicit Watched(std::shared_ptr<std::atomic<QThread*>> watch) : releasedOn(std::move(watch)) {}
+            Watched(Watched&&) noexcept = default;
+            std::shared_ptr<std::atomic<QThread*>> releasedOn;
+            ~Watched() {
+                if (releasedOn)
+                    releasedOn->store(QThread::currentThread());
+            }
+        };
+        auto releasedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+        std::function<Watched(const Json&)> build = [releasedOn](const Json&) { return Watched(releasedOn); };
+        std::shared_ptr<const Watched> record = runTask(json::decodeOffThread<Watched>("{}", build));
+        QVERIFY(record);
+        QCOMPARE(releasedOn->load(), nullptr);
+        record.reset();
+        QTRY_VERIFY(releasedOn->load() != nullptr);
+        QVERIFY(releasedOn->load() != QThread::currentThread());
     }
 
     void onlyWebAddressesAreOpened_data() {

@@ -129,6 +129,29 @@ private Q_SLOTS:
             qPrintable(log.lines()[2]));
     }
 
+    // A large answer reaches the caller as bytes; its text is decoded on a worker.
+    void largeAnswerIsHandedOverUndecoded() {
+        const QString line = QStringLiteral("Zoë Ångström ");
+        QString text;
+        while (text.size() <= HttpResponse::largeBodyBytes)
+            text += line;
+        TestHttpServer server;
+        server.setReply("GET", "/feed",
+                        Reply{200, text.toLatin1(), {{"Content-Type", "text/plain; charset=ISO-8859-1"}}});
+        server.setReply("GET", "/small",
+                        Reply{200, line.toLatin1(), {{"Content-Type", "text/plain; charset=ISO-8859-1"}}});
+        NetworkHttpClient client;
+        const HttpResponse large = runTask(client.get(at(server, "/feed"), {}, 5s));
+        QVERIFY(!large.hasText());
+        QVERIFY(large.body.isEmpty());
+        QCOMPARE(large.rawBody, text.toLatin1());
+        QCOMPARE(runTask(textOf(large)), text);
+        const HttpResponse small = runTask(client.get(at(server, "/small"), {}, 5s));
+        QVERIFY(small.hasText());
+        QCOMPARE(small.body, line);
+        QCOMPARE(runTask(textOf(small)), line);
+    }
+
     void oversizedAnswerIsRefused() {
         TestHttpServer server;
         server.setReply("GET", "/big", Reply::json(200, QByteArray(4096, 'x')));

@@ -6,6 +6,7 @@
 #include "core/debug_log.h"
 #include "core/json_format_error.h"
 #include "core/json_text.h"
+#include "core/json_worker.h"
 #include "core/preferences_store.h"
 
 #include <QCoro/QCoroFuture>
@@ -63,12 +64,12 @@ HttpHeaders AuthService::authHeaders() const {
     return {{"Content-Type", "application/json"}, bearerHeader(), {"Accept", "application/json"}};
 }
 
-Json AuthService::decodeResponse(const HttpResponse& response) {
-    if (response.body.isEmpty())
+Json AuthService::decodeText(const QString& text) {
+    if (text.isEmpty())
         throw AppError("Empty response from server");
     Json decoded;
     try {
-        decoded = json::parse(response.body);
+        decoded = json::parse(text);
     } catch (const AppError&) {
         throw AppError("Server returned invalid data");
     }
@@ -77,11 +78,21 @@ Json AuthService::decodeResponse(const HttpResponse& response) {
     return decoded;
 }
 
+// A large answer (an admin's user list) is decoded and parsed on a worker.
+QCoro::Task<Json> AuthService::decodeResponse(HttpResponse response) {
+    if (response.hasText())
+        co_return decodeText(response.body);
+    std::function<Json()> decode = [response = std::move(response)] {
+        return decodeText(decodeBody(response.rawBody, response.contentType));
+    };
+    co_return co_await json::runOffThread<Json>(std::move(decode));
+}
+
 QCoro::Task<Json> AuthService::perform(Call call) {
     HttpRequest request{call.method, url(call.path, call.query), std::move(call.headers),
                         std::move(call.body), call.timeout};
     const HttpResponse response = co_await m_http.send(std::move(request));
-    Json answer = decodeResponse(response);
+    Json answer = co_await decodeResponse(response);
     if (reportsSuccess(response, answer))
         co_return answer;
     auto error = answer.find("error");
@@ -176,7 +187,7 @@ QCoro::Task<std::optional<User>> AuthService::getProfile() {
         HttpHeaders headers{bearerHeader(), {"Accept", "application/json"}};
         HttpRequest request{"GET", url("/api/profile.php"), std::move(headers), {}, 10s};
         const HttpResponse response = co_await m_http.send(std::move(request));
-        const Json answer = decodeResponse(response);
+        const Json answer = co_await decodeResponse(response);
         if (reportsSuccess(response, answer)) {
             // The fresh profile is what the next start without network shows.
             User user = User::fromAnswer(answer);

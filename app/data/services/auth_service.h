@@ -64,7 +64,8 @@ private:
     QCoro::Task<> endServerSession(QString token);
     // Content-Type, Authorization, Accept; raises "Not authenticated" without a token.
     HttpHeaders authHeaders() const;
-    static Json decodeResponse(const HttpResponse& response);
+    static Json decodeText(const QString& text);
+    static QCoro::Task<Json> decodeResponse(HttpResponse response);
     struct Call {
         QByteArray method;
         QString path;

@@ -63,10 +63,11 @@ QCoro::Task<ServerChecklistIndex> DownloadManager::fetchAvailableChecklists(Stat
         const HttpResponse response = co_await m_http.get(std::move(url), std::move(noHeaders), limit);
         if (response.statusCode != 200)
             throw AppError("Server returned " + QString::number(response.statusCode));
-        if (response.body.size() > m_limits.maxDocumentChars)
-            throw AppError("The checklist index is too large (" + megabytes(response.body.size()) + " MB)");
+        QString text = co_await textOf(response);
+        if (text.size() > m_limits.maxDocumentChars)
+            throw AppError("The checklist index is too large (" + megabytes(text.size()) + " MB)");
         report(onStatus, "PARSING INDEX");
-        ServerChecklistIndex index = co_await background::readDocument<ServerChecklistIndex>(response.body);
+        ServerChecklistIndex index = co_await background::readDocument<ServerChecklistIndex>(std::move(text));
         co_return index;
     } catch (const std::exception& error) {
         DebugLog::write("Error fetching index: " + errorText(error));
@@ -84,10 +85,11 @@ QCoro::Task<ChecklistDataFile> DownloadManager::fetchChecklistOnline(QString id,
         const HttpResponse response = co_await m_http.get(std::move(address), std::move(noHeaders), limit);
         if (response.statusCode != 200)
             throw AppError("Fetch failed: " + QString::number(response.statusCode));
-        if (response.body.size() > m_limits.maxDocumentChars)
-            throw AppError("The checklist file is too large (" + megabytes(response.body.size()) + " MB)");
+        QString text = co_await textOf(response);
+        if (text.size() > m_limits.maxDocumentChars)
+            throw AppError("The checklist file is too large (" + megabytes(text.size()) + " MB)");
         report(onStatus, "PARSING DATA");
-        ChecklistDataFile file = co_await background::readDocument<ChecklistDataFile>(response.body);
+        ChecklistDataFile file = co_await background::readDocument<ChecklistDataFile>(std::move(text));
         co_return file;
     } catch (const std::exception& error) {
         DebugLog::write("Error fetching checklist: " + errorText(error));
@@ -105,12 +107,13 @@ QCoro::Task<ChecklistDataFile> DownloadManager::downloadChecklist(QString id, QS
         const HttpResponse response = co_await m_http.get(std::move(address), std::move(noHeaders), limit);
         if (response.statusCode != 200)
             throw AppError("Download failed: " + QString::number(response.statusCode));
-        if (response.body.size() > m_limits.maxDocumentChars)
-            throw AppError("The checklist file is too large (" + megabytes(response.body.size()) + " MB)");
+        const QString text = co_await textOf(response);
+        if (text.size() > m_limits.maxDocumentChars)
+            throw AppError("The checklist file is too large (" + megabytes(text.size()) + " MB)");
         report(onProgress, "PARSING DATA", 0.5);
-        ChecklistDataFile file = co_await background::readDocument<ChecklistDataFile>(response.body);
+        ChecklistDataFile file = co_await background::readDocument<ChecklistDataFile>(text);
         report(onProgress, "SAVING LOCALLY", 0.8);
-        co_await saveOffline(id, response.body, file.version);
+        co_await saveOffline(id, text, file.version);
         report(onProgress, "COMPLETE", 1.0);
         co_return file;
     } catch (const std::exception& error) {

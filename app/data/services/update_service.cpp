@@ -81,7 +81,8 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateService::checkForUpdate() {
         const HttpResponse response = co_await m_http.get(std::move(url), std::move(noHeaders), timeLimit);
         if (response.statusCode != 200)
             co_return std::nullopt;
-        co_return readVersionFile(response.body);
+        const QString text = co_await textOf(response);
+        co_return readVersionFile(text);
     } catch (const json::FormatError& error) {
         DebugLog::write("Error checking for updates: " + errorText(error) + " (" + error.detail() + ")");
     } catch (const std::exception& error) {
