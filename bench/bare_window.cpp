@@ -1,8 +1,10 @@
 // The yardstick of the start-up benchmark: the least a Qt Quick app of this
 // kind does before its first frame. One window of the app's size with one
 // text, the same bundled fonts and default font as the app, and nothing else:
-// no app library, no QML module, no services. Run by the start-up benchmark
-// with "--child"; prints the figures of first_frame_report.h.
+// no app library, no QML module, no services. With "--controls" the text sits
+// on one Qt Quick Controls button in the app's style: the floor for any app
+// built on Controls. Run by the start-up benchmark; prints the figures of
+// first_frame_report.h.
 
 #include "first_frame_report.h"
 
@@ -10,7 +12,9 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickStyle>
 #include <QQuickWindow>
+#include <cstring>
 
 namespace {
 
@@ -43,13 +47,32 @@ Window {
 }
 )";
 
+const char* const controlsWindowQml = R"(
+import QtQuick
+import QtQuick.Controls
+Window {
+    width: 1280
+    height: 800
+    color: "#000000"
+    Button {
+        anchors.centerIn: parent
+        text: "AVILUNE"
+        font.family: "RobotoMono"
+        font.pointSize: 24
+    }
+}
+)";
+
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
+    const bool withControls = argc > 1 && std::strcmp(argv[1], "--controls") == 0;
     loadFonts();
+    if (withControls)
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
     QQmlApplicationEngine engine;
-    engine.loadData(windowQml);
+    engine.loadData(withControls ? controlsWindowQml : windowQml);
     auto* window = engine.rootObjects().isEmpty()
                        ? nullptr
                        : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

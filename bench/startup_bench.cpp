@@ -1,5 +1,6 @@
 // Start-up benchmark: the app against a bare Qt Quick window (bare_window.cpp:
-// one window, one text, the same fonts). For each, the time from process
+// one window, one text, the same fonts) and against the same window showing
+// one Qt Quick Controls button instead ("--controls"). For each, the time from process
 // start to the first frame (offscreen, software rendering), the peak resident
 // memory at that frame and after an idle spell, the CPU of the idle window,
 // and the shared libraries mapped at the first frame. The app's window shows
@@ -8,7 +9,7 @@
 // Without arguments it is the driver: it starts the app child ("--child" and
 // the preferences file) and the bare window in turn, several times each after
 // one run of each not counted, and reports the medians and the median of the
-// pair-by-pair ratios app / bare window.
+// run-by-run ratios app / bare window and app / Controls window.
 
 #include "first_frame_report.h"
 
@@ -43,17 +44,28 @@ struct Running {
 };
 
 // The app's own start-up sequence with the preferences in the given file;
-// the window shows the main menu.
+// the window shows the main menu. The time of each step goes to stderr (the
+// driver ignores it; run the child by hand to see where the time goes).
 QCoro::Task<> startApp(Running& running, QString preferencesPath) {
+    const qint64 begun = firstframe::monotonicMicros();
+    const auto phase = [begun](const char* name) {
+        std::fprintf(stderr, "%-34s %7.1f ms\n", name,
+                     double(firstframe::monotonicMicros() - begun) / 1000.0);
+    };
     // Every service uses this file, not the user's.
     running.services = std::make_unique<ProcessServices>(preferencesPath);
+    phase("services built");
     StartupServices services;
     services.preferences = running.services->services().preferences;
     services.chrome = running.services->services().chrome;
     running.settings.reset(co_await runStartup(services));
+    phase("start-up sequence done");
     running.state = std::make_unique<AppState>(*running.settings, running.services->services());
+    phase("state built");
     running.app = std::make_unique<AviluneApp>(*running.state);
+    phase("window loaded");
     running.state->navigator().replaceAll(new MainMenuScreen(*running.state), 0);
+    phase("main menu shown");
     QQuickWindow* window = running.app->window();
     window->resize(1280, 800);
     firstframe::reportFirstFrame(window, idleSeconds);
@@ -123,21 +135,31 @@ template <typename Field> QList<double> column(const QList<Figures>& runs, Field
     return values;
 }
 
-// The ratio is left out where the bare window's figure is next to nothing.
 template <typename Field>
-void printRow(const char* label, const QList<Figures>& app, const QList<Figures>& bare, Field field,
-              const char* format, bool withRatio = true) {
-    QList<double> ratios;
-    for (qsizetype i = 0; withRatio && i < std::min(app.size(), bare.size()); ++i)
-        if (bare[i].*field > 0)
-            ratios.append(app[i].*field / (bare[i].*field));
+QList<double> ratios(const QList<Figures>& app, const QList<Figures>& yardstick, Field field) {
+    QList<double> values;
+    for (qsizetype i = 0; i < std::min(app.size(), yardstick.size()); ++i)
+        if (yardstick[i].*field > 0)
+            values.append(app[i].*field / (yardstick[i].*field));
+    return values;
+}
+
+// The ratios are left out where a yardstick's figure is next to nothing.
+template <typename Field>
+void printRow(const char* label, const QList<Figures>& app, const QList<Figures>& bare,
+              const QList<Figures>& controls, Field field, const char* format, bool withRatio = true) {
     std::printf("  %-40s", label);
     std::printf(format, median(column(app, field)));
     std::printf(format, median(column(bare, field)));
-    if (ratios.isEmpty())
-        std::printf("        -\n");
-    else
-        std::printf("    %5.2fx\n", median(ratios));
+    std::printf(format, median(column(controls, field)));
+    for (const QList<Figures>* yardstick : {&bare, &controls}) {
+        const QList<double> values = withRatio ? ratios(app, *yardstick, field) : QList<double>();
+        if (values.isEmpty())
+            std::printf("%11s", "-");
+        else
+            std::printf("     %5.2fx", median(values));
+    }
+    std::printf("\n");
 }
 
 void printLibraries(const char* label, const QStringList& libraries) {
@@ -170,10 +192,10 @@ int main(int argc, char** argv) {
     // for both programs).
     QTemporaryDir dir;
     const QStringList appArguments{"--child", dir.filePath("preferences.sqlite")};
-    QList<Figures> app, bare;
+    QList<Figures> app, bare, controls;
     for (int run = -1; run < runs; ++run) {
-        // In turn, so a drift of the machine's speed falls on both alike.
-        Figures appRun, bareRun;
+        // In turn, so a drift of the machine's speed falls on all alike.
+        Figures appRun, bareRun, controlsRun;
         if (!measure(QCoreApplication::applicationFilePath(), appArguments, appRun)) {
             std::fprintf(stderr, "app run %d showed no frame\n", run);
             return 1;
@@ -182,17 +204,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bare window run %d showed no frame\n", run);
             return 1;
         }
+        if (!measure(bareWindow, {QStringLiteral("--controls")}, controlsRun)) {
+            std::fprintf(stderr, "Controls window run %d showed no frame\n", run);
+            return 1;
+        }
         if (run < 0)
             continue;
         app.append(appRun);
         bare.append(bareRun);
+        controls.append(controlsRun);
     }
-    std::printf("runs: %d of each, in turn (medians; ratio: median of the pair-by-pair ratios)\n", runs);
-    std::printf("  %-40s%10s%10s%10s\n", "", "app", "bare", "app/bare");
-    printRow("process start to first frame, ms", app, bare, &Figures::startMs, "%10.1f");
-    printRow("resident memory at first frame, MiB", app, bare, &Figures::rssMiB, "%10.1f");
-    printRow("peak resident memory after idle, MiB", app, bare, &Figures::peakMiB, "%10.1f");
-    printRow("idle CPU, % of one core", app, bare, &Figures::idleCpu, "%10.2f", false);
+    std::printf("runs: %d of each, in turn (medians; ratios: median of the run-by-run ratios)\n", runs);
+    std::printf("  %-40s%10s%10s%10s%11s%11s\n", "", "app", "bare", "controls", "app/bare", "app/contr.");
+    printRow("process start to first frame, ms", app, bare, controls, &Figures::startMs, "%10.1f");
+    printRow("resident memory at first frame, MiB", app, bare, controls, &Figures::rssMiB, "%10.1f");
+    printRow("peak resident memory after idle, MiB", app, bare, controls, &Figures::peakMiB, "%10.1f");
+    printRow("idle CPU, % of one core", app, bare, controls, &Figures::idleCpu, "%10.2f", false);
     std::printf("(the app's window shows the main menu; idle spell %d s)\n", idleSeconds);
 
     // From the last run of each; the set does not change between runs.
@@ -202,5 +229,6 @@ int main(int argc, char** argv) {
     printLibraries("the app only", without(appLibraries, bareLibraries));
     printLibraries("the bare window only", without(bareLibraries, appLibraries));
     printLibraries("both", without(appLibraries, without(appLibraries, bareLibraries)));
+    printLibraries("the app, not the Controls window", without(appLibraries, controls.last().libraries));
     return 0;
 }

@@ -23,14 +23,15 @@ namespace {
 
 constexpr int rounds = 7;
 
-// Serves the feed from memory, decoding the body text as the network client
-// does, so the user-interface thread does the same work as with a real answer.
+// Serves the feed from memory as the network client hands over a large
+// answer (bytes, no text), so the user-interface thread does the same work as
+// with a real answer.
 class MemoryHttpClient : public HttpClient {
 public:
     explicit MemoryHttpClient(QByteArray feed) : m_feed(std::move(feed)) {}
     QCoro::Task<HttpResponse> send(HttpRequest) override {
         co_await QCoro::sleepFor(std::chrono::milliseconds(2));
-        co_return HttpResponse{200, decodeBody(m_feed, "application/json"), m_feed};
+        co_return HttpResponse{200, {}, m_feed, "application/json"};
     }
 
 private:

@@ -47,7 +47,7 @@ public:
             throw NetworkError(NetworkFailure::noConnection, QStringLiteral("Host not found"));
         if (answer.status == -1)
             throw NetworkError(NetworkFailure::timeOut, QStringLiteral("No answer within 10 s"));
-        co_return HttpResponse{answer.status, QString::fromUtf8(answer.body), answer.body};
+        co_return HttpResponse{answer.status, QString::fromUtf8(answer.body), answer.body, {}};
     }
 
     const QList<HttpRequest>& sent() const { return m_sent; }
