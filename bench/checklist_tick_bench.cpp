@@ -9,6 +9,7 @@
 
 #include "checklist_work.h"
 #include "core/preferences_store.h"
+#include "stall_meter.h"
 #include "wait_for.h"
 
 #include <QCoreApplication>
@@ -294,7 +295,8 @@ int main(int argc, char** argv) {
     // Ticks: each item is brought into view, the list left to come to rest,
     // then tapped; the tap's handling, its frame and the stalls are measured.
     ModelSignals modelSignals(detail->items());
-    StallWatch stalls;
+    const std::vector<double> idleNoise = stalls::idleNoise();
+    StallWatch gapWatch;
     QList<double> tapToSwap, tapHandling, tapWrite, tapWork, tickStall;
     QList<StallWatch::Gap> tickGaps;
     int missingRows = 0, missingFrames = 0, oneRowOnly = 0, resets = 0, layoutOrRowChanges = 0;
@@ -325,7 +327,7 @@ int main(int argc, char** argv) {
         tapWrite.append(ms(store.lastWriteNs));
         tapToSwap.append(ms(swapped - tap));
         tapWork.append(ms((handled - tap) + (swapped - began)));
-        tickGaps.append(stalls.longestGapEndingIn(tap, nowNs()));
+        tickGaps.append(gapWatch.longestGapEndingIn(tap, nowNs()));
         tickStall.append(ms(tickGaps.last().lengthNs));
 
         const bool oneRow = modelSignals.dataChanged - before.dataChanged == 1 &&
@@ -411,6 +413,8 @@ int main(int argc, char** argv) {
     printSummary("  of which the preferences write", tapWrite);
     printSummary("UI-thread work (handling + frame render)", tapWork);
     printSummary("longest 1 ms-timer gap around each tick", tickStall);
+    std::printf("  ");
+    stalls::printLine("around a tick", std::vector<double>(tickStall.cbegin(), tickStall.cend()), idleNoise);
     const qsizetype worst = std::max_element(tickStall.cbegin(), tickStall.cend()) - tickStall.cbegin();
     if (worst < tickStall.size())
         std::printf(

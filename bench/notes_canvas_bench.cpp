@@ -5,8 +5,9 @@
 // frame: synchronising, painting the canvas, rendering), the time to finish a
 // stroke up to its frame, the time of undo until the picture is drawn again,
 // and for comparison the time of painting every committed stroke once, which
-// a canvas without its own picture of them would pay on every frame. Prints
-// figures; asserts nothing.
+// a canvas without its own picture of them would pay on every frame, and the
+// longest user-interface-thread stall while opening the drawing and while
+// finishing strokes. Prints figures; asserts nothing.
 
 #include "data/services/notes_service.h"
 #include "navigation/navigator.h"
@@ -17,6 +18,7 @@
 #include "screens/notes/note_editor_screen.h"
 #include "screens/notes/notes_screen.h"
 #include "screens/notes/stroke_painter.h"
+#include "stall_meter.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -116,11 +118,14 @@ int main(int argc, char** argv) {
     auto* list = new NotesScreen(h.state(), service);
     h.show(new MainMenuScreen(h.state()), list);
     h.settle();
+    const std::vector<double> idleNoise = stalls::idleNoise();
 
     // Sized for the canvas the editor will have.
     PilotNote note = PilotNote::create(NoteType::drawing, h.clock().nowUtc());
     note.drawingStrokes = largeDrawing(QSizeF(1280, 580));
     NoteEditorScreen* editor = list->editorFor(note);
+    StallMeter meter;
+    meter.start();
     QElapsedTimer opening;
     opening.start();
     h.state().navigator().push(editor, 0);
@@ -135,10 +140,11 @@ int main(int argc, char** argv) {
     }
     while (canvas->rebuildPending())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::printf("canvas %.0f x %.0f, %lld committed points; shown and drawn after %.1f ms\n", canvas->width(),
-                canvas->height(), static_cast<long long>(editor->board()->committedPointCount()),
-                double(opening.nsecsElapsed()) / 1e6);
+    const double openedMs = double(opening.nsecsElapsed()) / 1e6;
     h.settle(200);
+    const std::vector<double> openStall{meter.stop()};
+    std::printf("canvas %.0f x %.0f, %lld committed points; shown and drawn after %.1f ms\n", canvas->width(),
+                canvas->height(), static_cast<long long>(editor->board()->committedPointCount()), openedMs);
 
     FrameClock clock(h.window());
     DrawingBoard* board = editor->board();
@@ -165,6 +171,7 @@ int main(int argc, char** argv) {
     report("frame while drawing over 50,000 points", drawing);
 
     QList<double> commits;
+    std::vector<double> commitStalls;
     for (int round = 0; round < 10; ++round) {
         if (round > 0) {
             board->pointerDown(QPointF(100, 40 + round * 30), PointerKind::mouse);
@@ -173,11 +180,17 @@ int main(int argc, char** argv) {
                                    PointerKind::mouse);
             clock.nextFrame();
         }
+        meter.start();
         QElapsedTimer commit;
         commit.start();
         board->pointerUp(QPointF(), PointerKind::mouse);
         clock.nextFrame();
         commits.append(double(commit.nsecsElapsed()) / 1e6);
+        // Until the picture holds the stroke.
+        while (canvas->additionPending())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        h.settle(20);
+        commitStalls.push_back(meter.stop());
     }
     report("finishing a 300-point stroke, to its frame", commits);
 
@@ -205,5 +218,7 @@ int main(int argc, char** argv) {
     }
     std::printf("for comparison: painting all committed strokes once %.2f ms\n",
                 double(full.nsecsElapsed()) / 1e6);
+    stalls::printLine("opening a drawing of 50,000 points, until drawn", openStall, idleNoise);
+    stalls::printLine("finishing a 300-point stroke, until in the picture", commitStalls, idleNoise);
     return 0;
 }

@@ -30,14 +30,8 @@ constexpr int noteCount = 1000;
 constexpr int saveRounds = 50;
 constexpr int stallRounds = 21;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double worst(const std::vector<double>& values) {
-    return *std::max_element(values.begin(), values.end());
-}
+using stalls::median;
+using stalls::worst;
 
 PilotNote drawingNote(int index) {
     PilotNote note = PilotNote::create(NoteType::drawing, QDateTime::currentDateTimeUtc());
@@ -157,9 +151,8 @@ int main(int argc, char** argv) {
     NotesService service(file);
     runTask(service.getAllNotes());
     const std::vector<double> saving = runTask(saveStalls(service, drawingNote(noteCount / 2)));
-    std::printf(
-        "longest UI-thread stall saving one note among %d drawing notes (SQLite file): %.1f ms median, "
-        "%.1f ms worst (of %d); idle timer noise %.1f ms median, %.1f ms worst\n",
-        noteCount, median(saving), worst(saving), stallRounds, median(idle), worst(idle));
+    const QByteArray what =
+        QByteArray("saving one note among ") + QByteArray::number(noteCount) + " drawing notes (SQLite file)";
+    stalls::printLine(what.constData(), saving, idle);
     return 0;
 }

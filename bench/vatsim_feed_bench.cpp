@@ -38,10 +38,7 @@ private:
     QByteArray m_feed;
 };
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using stalls::median;
 
 // The four airport queries and one route query; returns a count so the work
 // cannot be left out.
@@ -82,8 +79,9 @@ QCoro::Task<> run(QCoreApplication& app) {
         releaseMs.push_back(elapsed.nsecsElapsed() / 1e6);
         answers += text.size() > 0 ? 1 : 0;
     }
-    std::printf("on the UI thread: body text decoding %.1f ms, releasing the previous snapshot %.1f ms\n",
-                median(decodeMs), median(releaseMs));
+    std::printf(
+        "kept off the UI thread: body text decoding %.1f ms, releasing the previous snapshot %.1f ms\n",
+        median(decodeMs), median(releaseMs));
     const double parse = median(parseMs);
     const double queries = median(queryMs);
     std::printf("parse into a snapshot: %.1f ms (median of %d)\n", parse, rounds);
@@ -91,15 +89,7 @@ QCoro::Task<> run(QCoreApplication& app) {
         "4 airport queries + 1 route query on the snapshot: %.3f ms; parse and queries = %.3f x parse\n",
         queries, (parse + queries) / parse);
 
-    StallMeter idle;
-    std::vector<double> idleMs;
-    for (int round = 0; round < rounds; ++round) {
-        idle.start();
-        co_await QCoro::sleepFor(std::chrono::milliseconds(300));
-        idleMs.push_back(idle.stop());
-    }
-    std::printf("longest stall with nothing to do (timer noise on this machine): %.1f ms median\n",
-                median(idleMs));
+    const std::vector<double> idleMs = stalls::idleNoise(rounds, 300);
 
     MemoryHttpClient http(bytes);
     ManualClock clock(QDateTime(QDate(2026, 12, 16), QTime(15, 0), Qt::UTC));
@@ -131,8 +121,7 @@ QCoro::Task<> run(QCoreApplication& app) {
     std::printf("refresh through the service with the four airport queries started together, then the route "
                 "query: %.1f ms (median of %d)\n",
                 median(refreshMs), rounds);
-    std::printf("longest UI-thread stall during a refresh: %.1f ms median, %.1f ms worst\n", median(stallMs),
-                *std::max_element(stallMs.begin(), stallMs.end()));
+    stalls::printLine("during a feed refresh", stallMs, idleMs);
     std::printf("(%lld answers)\n", qlonglong(answers));
     app.quit();
 }

@@ -340,6 +340,50 @@ private Q_SLOTS:
         QCOMPARE(stored[0].drawingStrokes->last().color, QString("#000000"));
     }
 
+    // On a large drawing the picture is drawn and added to on a worker; what
+    // shows never lacks a finished stroke, and undo takes it away again.
+    void largeDrawingAddsStrokesOffTheInterfaceThread() {
+        NotesFixture f;
+        PilotNote note = PilotNote::create(NoteType::drawing, f.h.clock().nowUtc());
+        for (int s = 0; s < 50; ++s) {
+            DrawingStroke stroke;
+            stroke.color = "#00FF00";
+            for (int p = 0; p < 500; ++p)
+                stroke.points.append({10.0 + p * 0.5, 10.0 + s * 2.0});
+            note.drawingStrokes->append(stroke);
+        }
+        QVERIFY(note.drawingStrokes->size() * 500 > DrawingCanvas::largeDrawingPoints);
+        f.navigator().push(f.list->editorFor(note), 0);
+        f.h.settle();
+        auto* canvas = qobject_cast<DrawingCanvas*>(f.canvas());
+        QVERIFY(canvas);
+        QTRY_VERIFY(!canvas->rebuildPending());
+        QCOMPARE(f.pixelAt(f.onCanvas(100, 50)), QColor("#00FF00"));
+
+        DrawingBoard* board = f.editor()->board();
+        board->setStylusOnly(false);
+        board->selectColor("#4488FF");
+        const QPointF mark(150, 200);
+        // The thin line is smoothed across pixel rows: blue, not exactly the swatch.
+        const auto blueAtMark = [&f, mark] {
+            const QColor pixel = f.pixelAt(f.onCanvas(mark.x(), mark.y()));
+            return pixel.blue() > 120 && pixel.blue() > 2 * pixel.red() && pixel.blue() > pixel.green();
+        };
+        board->pointerDown(mark - QPointF(40, 0), PointerKind::mouse);
+        board->pointerMove(mark, PointerKind::mouse);
+        board->pointerUp(mark + QPointF(40, 0), PointerKind::mouse);
+        // Shown at once, whether or not the worker has added it yet.
+        QVERIFY(blueAtMark());
+        QTRY_VERIFY(!canvas->additionPending());
+        QVERIFY(blueAtMark());
+        QCOMPARE(f.pixelAt(f.onCanvas(100, 50)), QColor("#00FF00"));
+
+        f.editor()->undo();
+        QTRY_VERIFY(!canvas->rebuildPending());
+        QVERIFY(!blueAtMark());
+        QCOMPARE(f.pixelAt(f.onCanvas(100, 50)), QColor("#00FF00"));
+    }
+
     // Leaving an edited note asks: beside the question stays, DISCARD leaves
     // without storing, SAVE stores and the list shows the note first.
     void leavingAnEditedNoteAsks() {

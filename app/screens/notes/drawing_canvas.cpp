@@ -81,6 +81,7 @@ qreal DrawingCanvas::pixelRatio() const {
 
 void DrawingCanvas::rebuildLayer() {
     ++m_generation;
+    m_additionPending = false;
     const qreal ratio = pixelRatio();
     const QSize pixels = (size() * ratio).toSize();
     if (!m_board || pixels.isEmpty()) {
@@ -126,6 +127,13 @@ void DrawingCanvas::addLastStroke() {
     if (!m_board || m_board->strokes().isEmpty())
         return;
     const DrawingStroke& stroke = m_board->strokes().last();
+    if (!m_layer.isNull() && !m_rebuildPending && m_board->committedPointCount() > largeDrawingPoints) {
+        // Painted over the picture until the worker has added it; what the
+        // screen shows does not change.
+        if (!m_additionPending)
+            addStrokesOffThread();
+        return;
+    }
     if (!m_layer.isNull()) {
         QPainter painter(&m_layer);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -134,6 +142,34 @@ void DrawingCanvas::addLastStroke() {
     if (!m_rebuildPending)
         m_layerStrokes = m_board->strokes().size();
     update(strokeBounds(stroke.points, stroke.strokeWidth).toAlignedRect());
+}
+
+// Adds the finished strokes the picture lacks on a worker: painting into an
+// image of a large canvas (and copying it first) takes longer than a frame.
+void DrawingCanvas::addStrokesOffThread() {
+    const QList<DrawingStroke> added = m_board->strokes().mid(m_layerStrokes);
+    if (added.isEmpty()) {
+        m_additionPending = false;
+        return;
+    }
+    m_additionPending = true;
+    const quint64 generation = m_generation;
+    QtConcurrent::run([base = m_layer, added] {
+        QImage layer = base;
+        QPainter painter(&layer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const DrawingStroke& stroke : added)
+            StrokePainter::drawStroke(painter, stroke);
+        painter.end();
+        return layer;
+    }).then(this, [this, generation, count = added.size()](QImage layer) {
+        // A rebuild (undo, clear, a new size) replaced the picture meanwhile.
+        if (generation != m_generation || !m_board)
+            return;
+        m_layer = std::move(layer);
+        m_layerStrokes += count;
+        addStrokesOffThread();
+    });
 }
 
 void DrawingCanvas::currentStrokeChanged(qsizetype from) {
@@ -160,6 +196,11 @@ void DrawingCanvas::paint(QPainter* painter) {
         const qreal ratio = m_layer.devicePixelRatio();
         const QRectF source(area.topLeft() * ratio, area.size() * ratio);
         painter->drawImage(area, m_layer, source);
+    }
+    if (m_board && !m_rebuildPending) {
+        const QList<DrawingStroke>& strokes = m_board->strokes();
+        for (qsizetype i = m_layerStrokes; i < strokes.size(); ++i)
+            StrokePainter::drawStroke(*painter, strokes[i], area);
     }
     if (m_board && !m_board->currentPoints().isEmpty())
         StrokePainter::drawPoints(*painter, m_board->currentPoints(),

@@ -13,7 +13,10 @@ class QPointerEvent;
 // The committed strokes are kept drawn in an image of their own, drawn again
 // only when they are replaced (undo, clear, a new size); a finished stroke is
 // added to it, and while a stroke is drawn only its newest segment is
-// repainted. The background is the item's fill colour.
+// repainted. On a large drawing both happen on a worker: until the image
+// comes back, finished strokes it lacks are painted over it, so the user
+// interface never waits for the picture. The background is the item's fill
+// colour.
 class DrawingCanvas : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -33,6 +36,8 @@ public:
     // How often the committed strokes were drawn again from scratch.
     int layerRebuilds() const { return m_rebuilds; }
     bool rebuildPending() const { return m_rebuildPending; }
+    // True while finished strokes are being added to the picture on a worker.
+    bool additionPending() const { return m_additionPending; }
 
 Q_SIGNALS:
     void boardChanged();
@@ -53,6 +58,7 @@ private:
     void deliver(Phase phase, QPointF position, const QPointerEvent* event);
     void rebuildLayer();
     void addLastStroke();
+    void addStrokesOffThread();
     void currentStrokeChanged(qsizetype from);
     qreal pixelRatio() const;
 
@@ -61,6 +67,7 @@ private:
     qsizetype m_layerStrokes = 0; // strokes drawn into m_layer
     quint64 m_generation = 0;
     bool m_rebuildPending = false;
+    bool m_additionPending = false;
     int m_rebuilds = 0;
     QRectF m_liveBounds; // what the stroke being drawn covers on screen
     int m_touchId = -1;
