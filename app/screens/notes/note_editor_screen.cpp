@@ -55,7 +55,8 @@ NoteEditorScreen::NoteEditorScreen(AppState& state, NotesService& service, Pilot
       m_board(new DrawingBoard(m_note.drawingStrokes.value_or(QList<DrawingStroke>()), this)) {
     connect(m_board, &DrawingBoard::edited, this, &NoteEditorScreen::markChanged);
     connect(m_board, &DrawingBoard::penChanged, this, &NoteEditorScreen::refreshSwatches);
-    connect(m_board, &DrawingBoard::penOnlyRefused, this, [this] { m_messages.showNotice(stylusHint, 6000); });
+    connect(m_board, &DrawingBoard::penOnlyRefused, this,
+            [this] { m_messages.showNotice(stylusHint, 6000); });
     refreshSwatches();
     switcher()->setOnBeforeSwitch([this]() -> QCoro::Task<> {
         // Whether or not anything changed: coming back opens this note.
