@@ -176,6 +176,25 @@ bool AirportDatabase::open() const {
         fail(QStringLiteral("the file is damaged or of another layout"));
         return false;
     }
+    // One row through each table and index: a file whose pages are damaged
+    // fails here rather than in the middle of a pilot's search.
+    for (const char* probe :
+         {"SELECT ident FROM airports ORDER BY ident LIMIT 1",
+          "SELECT iata FROM airports WHERE iata > '' LIMIT 1",
+          "SELECT local_code FROM airports WHERE local_code > '' LIMIT 1",
+          "SELECT latitude FROM airports ORDER BY latitude, longitude LIMIT 1",
+          "SELECT length_ft FROM runways LIMIT 1", "SELECT ident FROM runway_ends LIMIT 1",
+          "SELECT atis FROM frequencies LIMIT 1"}) {
+        sqlite3_stmt* statement = nullptr;
+        int result = sqlite3_prepare_v2(connection->db, probe, -1, &statement, nullptr);
+        if (result == SQLITE_OK)
+            result = sqlite3_step(statement);
+        sqlite3_finalize(statement);
+        if (result != SQLITE_ROW && result != SQLITE_DONE) {
+            fail(QString::fromUtf8(sqlite3_errstr(result)));
+            return false;
+        }
+    }
     const QByteArray columns(airportColumns);
     const bool prepared =
         connection->byIdent->prepare(connection->db, columns + "WHERE ident = ?1") &&
