@@ -8,17 +8,20 @@ namespace {
 // Controllers and ATIS around Chicago and New York as US controllers sign on.
 VatsimFeed chicagoFeed() {
     const char* controllers[][2] = {
-        {"ORD_TWR", "4"},   {"ORD_GND", "3"},   {"ORD_1_GND", "3"}, {"KORD_DEL", "2"}, {"C90_APP", "5"},
-        {"ORDX_TWR", "4"},  {"CHI_CTR", "6"},   {"JFK_GND", "3"},   {"N90_APP", "5"},  {"ZAU_CTR", "6"},
-        {"KORDX_TWR", "4"}, {"LORD_TWR", "4"},
+        {"ORD_TWR", "4"}, {"ORD_GND", "3"},  {"ORD_1_GND", "3"}, {"KORD_DEL", "2"},
+        {"C90_APP", "5"}, {"ORDX_TWR", "4"}, {"CHI_CTR", "6"},   {"JFK_GND", "3"},
+        {"N90_APP", "5"}, {"ZAU_CTR", "6"},  {"KORDX_TWR", "4"}, {"LORD_TWR", "4"},
     };
     Json feed = Json::object();
     feed["controllers"] = Json::array();
     for (const auto& [callsign, facility] : controllers)
-        feed["controllers"].push_back(
-            {{"callsign", callsign}, {"frequency", "118.100"}, {"name", "Controller"}, {"facility", std::stoi(facility)}});
-    feed["atis"] = Json::array({Json{{"callsign", "KORD_ATIS"}, {"frequency", "135.400"}, {"text_atis", {"INFO A"}}},
-                                Json{{"callsign", "JFK_ATIS"}, {"frequency", "128.725"}, {"text_atis", {"INFO B"}}}});
+        feed["controllers"].push_back({{"callsign", callsign},
+                                       {"frequency", "118.100"},
+                                       {"name", "Controller"},
+                                       {"facility", std::stoi(facility)}});
+    feed["atis"] =
+        Json::array({Json{{"callsign", "KORD_ATIS"}, {"frequency", "135.400"}, {"text_atis", {"INFO A"}}},
+                     Json{{"callsign", "JFK_ATIS"}, {"frequency", "128.725"}, {"text_atis", {"INFO B"}}}});
     return VatsimFeed::fromJson(feed);
 }
 
@@ -66,10 +69,11 @@ private Q_SLOTS:
         QTest::newRow("with IATA and local code")
             << QStringList{"ORD"}
             << QStringList{"KORDX_TWR", "KORD_ATIS", "KORD_DEL", "ORD_1_GND", "ORD_GND", "ORD_TWR"};
-        QTest::newRow("same code twice") << QStringList{"ORD", "ORD"}
-                                         << QStringList{"KORDX_TWR", "KORD_ATIS", "KORD_DEL", "ORD_1_GND",
-                                                        "ORD_GND", "ORD_TWR"};
-        QTest::newRow("empty code ignored") << QStringList{""} << QStringList{"KORDX_TWR", "KORD_ATIS", "KORD_DEL"};
+        QTest::newRow("same code twice")
+            << QStringList{"ORD", "ORD"}
+            << QStringList{"KORDX_TWR", "KORD_ATIS", "KORD_DEL", "ORD_1_GND", "ORD_GND", "ORD_TWR"};
+        QTest::newRow("empty code ignored")
+            << QStringList{""} << QStringList{"KORDX_TWR", "KORD_ATIS", "KORD_DEL"};
     }
     void airportListsControllersOfEveryCode() {
         QFETCH(QStringList, otherCodes);
@@ -92,7 +96,8 @@ private Q_SLOTS:
     void routeTakesEachEndsControllersByTheirCodes() {
         const VatsimFeed feed = chicagoFeed();
         const RouteControllers route = feed.routeControllers("KORD", "KJFK", {"ORD"}, {"JFK"});
-        QCOMPARE(callsigns(route.departure), (QStringList{"KORD_ATIS", "KORD_DEL", "ORD_1_GND", "ORD_GND", "ORD_TWR"}));
+        QCOMPARE(callsigns(route.departure),
+                 (QStringList{"KORD_ATIS", "KORD_DEL", "ORD_1_GND", "ORD_GND", "ORD_TWR"}));
         QCOMPARE(callsigns(route.arrival), (QStringList{"JFK_ATIS", "JFK_GND"}));
         const RouteControllers before = feed.routeControllers("KORD", "KJFK");
         QCOMPARE(callsigns(before.departure), (QStringList{"KORD_ATIS", "KORD_DEL"}));
