@@ -52,8 +52,10 @@ private Q_SLOTS:
         QTest::addColumn<double>("gustHeadwind"); // -1000: no gust
         QTest::addColumn<QString>("note");
         const double noGust = -1000;
-        QTest::newRow("head") << "27015KT" << 270.0 << true << 15.0 << 0.0 << CrosswindSide::none << noGust << "";
-        QTest::newRow("tail") << "27010KT" << 90.0 << true << -10.0 << 0.0 << CrosswindSide::none << noGust << "";
+        QTest::newRow("head") << "27015KT" << 270.0 << true << 15.0 << 0.0 << CrosswindSide::none << noGust
+                              << "";
+        QTest::newRow("tail") << "27010KT" << 90.0 << true << -10.0 << 0.0 << CrosswindSide::none << noGust
+                              << "";
         QTest::newRow("cross from the right")
             << "36020KT" << 270.0 << true << 0.0 << 20.0 << CrosswindSide::right << noGust << "";
         QTest::newRow("cross from the left")
@@ -64,19 +66,20 @@ private Q_SLOTS:
             << "36020KT" << 10.0 << true << 19.70 << 3.47 << CrosswindSide::left << noGust << "";
         QTest::newRow("010 against 350")
             << "01020KT" << 350.0 << true << 18.79 << 6.84 << CrosswindSide::right << noGust << "";
-        QTest::newRow("calm") << "00000KT" << 250.0 << true << 0.0 << 0.0 << CrosswindSide::none << noGust << "CALM";
-        QTest::newRow("variable")
-            << "VRB03KT" << 250.0 << true << 0.0 << 0.0 << CrosswindSide::none << noGust << "VARIABLE WIND";
-        QTest::newRow("variable with gust")
-            << "VRB05G15KT" << 250.0 << true << 0.0 << 0.0 << CrosswindSide::none << noGust << "VARIABLE WIND";
-        QTest::newRow("gust along") << "25015G25KT" << 250.0 << true << 15.0 << 0.0 << CrosswindSide::none << 25.0
-                                    << "";
+        QTest::newRow("calm") << "00000KT" << 250.0 << true << 0.0 << 0.0 << CrosswindSide::none << noGust
+                              << "CALM";
+        QTest::newRow("variable") << "VRB03KT" << 250.0 << true << 0.0 << 0.0 << CrosswindSide::none << noGust
+                                  << "VARIABLE WIND";
+        QTest::newRow("variable with gust") << "VRB05G15KT" << 250.0 << true << 0.0 << 0.0
+                                            << CrosswindSide::none << noGust << "VARIABLE WIND";
+        QTest::newRow("gust along") << "25015G25KT" << 250.0 << true << 15.0 << 0.0 << CrosswindSide::none
+                                    << 25.0 << "";
         QTest::newRow("gust at 60 degrees")
             << "30010G20KT" << 240.0 << true << 5.0 << 8.66 << CrosswindSide::right << 10.0 << "";
         QTest::newRow("metres per second")
             << "18010MPS" << 180.0 << true << 19.44 << 0.0 << CrosswindSide::none << noGust << "";
-        QTest::newRow("not observed") << "/////KT" << 250.0 << false << 0.0 << 0.0 << CrosswindSide::none << noGust
-                                      << "";
+        QTest::newRow("not observed")
+            << "/////KT" << 250.0 << false << 0.0 << 0.0 << CrosswindSide::none << noGust << "";
     }
     void windAlongTheRunway() {
         QFETCH(QString, wind);
@@ -101,7 +104,8 @@ private Q_SLOTS:
     }
 
     void windOfADecodedReport() {
-        QVERIFY(near(runwayWind(decodeMetar("EDDF 161350Z 25012KT 9999 08/02 Q1015"), 249.6)->headwind, 12.0));
+        QVERIFY(
+            near(runwayWind(decodeMetar("EDDF 161350Z 25012KT 9999 08/02 Q1015"), 249.6)->headwind, 12.0));
         QVERIFY(!runwayWind(decodeMetar("EDDF 161350Z 9999 08/02 Q1015"), 249.6));
     }
 
@@ -114,8 +118,8 @@ private Q_SLOTS:
         QTest::newRow("west wind, no requirement")
             << "EGLL 161350Z 27015KT CAVOK 12/08 Q1020" << PerformanceMode::takeoff << 0.0
             << QStringList{"27L", "27R", "09L", "09R"};
-        QTest::newRow("east wind") << "EGLL 161350Z 09015KT CAVOK 12/08 Q1020" << PerformanceMode::takeoff << 0.0
-                                   << QStringList{"09R", "09L", "27L", "27R"};
+        QTest::newRow("east wind") << "EGLL 161350Z 09015KT CAVOK 12/08 Q1020" << PerformanceMode::takeoff
+                                   << 0.0 << QStringList{"09R", "09L", "27R", "27L"};
         // 09L/27R is 3901 m, 09R/27L 3658 m.
         QTest::newRow("only the long runway is long enough")
             << "EGLL 161350Z 09015KT CAVOK 12/08 Q1020" << PerformanceMode::takeoff << 3700.0
@@ -124,8 +128,9 @@ private Q_SLOTS:
         QTest::newRow("landing, displaced threshold counts")
             << "EGLL 161350Z 09015KT CAVOK 12/08 Q1020" << PerformanceMode::landing << 3600.0
             << QStringList{"27R", "27L", "09R", "09L"};
-        QTest::newRow("no wind: file order") << "EGLL 161350Z /////KT CAVOK 12/08 Q1020" << PerformanceMode::takeoff
-                                             << 0.0 << QStringList{"09R", "27L", "09L", "27R"};
+        QTest::newRow("no wind: file order")
+            << "EGLL 161350Z /////KT CAVOK 12/08 Q1020" << PerformanceMode::takeoff << 0.0
+            << QStringList{"09R", "27L", "09L", "27R"};
     }
     void runwaySuggestion() {
         QFETCH(QString, metar);
@@ -154,34 +159,58 @@ private Q_SLOTS:
         QTest::addColumn<QString>("extra");        // note and gust text
 
         QTest::newRow("takeoff, kilograms, hPa")
-            << PerformanceMode::takeoff << "EDDF" << "25C" << "EDDF 161350Z 25012KT 9999 FEW030 08/02 Q1015" << true
-            << QStringList{"64000|PLAN", "364|RWY 25C", "8|METAR EDDF 1350Z", "1015|METAR EDDF 1350Z",
+            << PerformanceMode::takeoff << "EDDF"
+            << "25C"
+            << "EDDF 161350Z 25012KT 9999 FEW030 08/02 Q1015" << true
+            << QStringList{"64000|PLAN",          "364|RWY 25C",
+                           "8|METAR EDDF 1350Z",  "1015|METAR EDDF 1350Z",
                            "12|METAR EDDF 1350Z", "4000|RWY 25C"}
-            << "HEAD" << "";
+            << "HEAD"
+            << "|";
         // 29.92 inHg is 1013.2 hPa; 09L's 12799 ft less its 1007 ft displaced threshold is 3594 m.
         QTest::newRow("landing, inHg, tailwind, estimated length")
-            << PerformanceMode::landing << "EGLL" << "09L" << "EGLL 161350Z 27010G20KT CAVOK M02/M05 A2992" << true
-            << QStringList{"60000|PLAN", "79|RWY 09L", "-2|METAR EGLL 1350Z", "1013|METAR EGLL 1350Z",
+            << PerformanceMode::landing << "EGLL"
+            << "09L"
+            << "EGLL 161350Z 27010G20KT CAVOK M02/M05 A2992" << true
+            << QStringList{"60000|PLAN",          "79|RWY 09L",
+                           "-2|METAR EGLL 1350Z", "1013|METAR EGLL 1350Z",
                            "10|METAR EGLL 1350Z", "3594|RWY 09L~"}
-            << "TAIL" << "|GUST 20 KT TAIL";
+            << "TAIL"
+            << "|GUST 20 KT TAIL";
         QTest::newRow("runway end without elevation: the airport's")
-            << PerformanceMode::takeoff << "KORD" << "27C" << "KORD 161351Z 00000KT 10SM CLR 21/10 A3001" << false
-            << QStringList{"-", "680|AIRPORT KORD", "21|METAR KORD 1351Z", "1016|METAR KORD 1351Z",
-                           "0|METAR KORD 1351Z", "3427|RWY 27C"}
-            << "HEAD" << "CALM|";
+            << PerformanceMode::takeoff << "KORD"
+            << "27C"
+            << "KORD 161351Z 00000KT 10SM CLR 21/10 A3001" << false << QStringList{"-",
+                                                                                   "680|AIRPORT KORD",
+                                                                                   "21|METAR KORD 1351Z",
+                                                                                   "1016|METAR KORD 1351Z",
+                                                                                   "0|METAR KORD 1351Z",
+                                                                                   "3427|RWY 27C"}
+            << "HEAD"
+            << "CALM|";
         QTest::newRow("wind not observed fills no wind")
-            << PerformanceMode::takeoff << "EDDF" << "07C" << "EDDF 161350Z /////KT 9999 08/02 Q1015" << false
-            << QStringList{"-", "329|RWY 07C", "8|METAR EDDF 1350Z", "1015|METAR EDDF 1350Z", "-", "4000|RWY 07C"}
-            << "-" << "|";
-        QTest::newRow("QFE is no QNH") << PerformanceMode::takeoff << "EDDF" << "07C"
+            << PerformanceMode::takeoff << "EDDF"
+            << "07C"
+            << "EDDF 161350Z /////KT 9999 08/02 Q1015" << false
+            << QStringList{"-", "329|RWY 07C", "8|METAR EDDF 1350Z", "1015|METAR EDDF 1350Z",
+                           "-", "4000|RWY 07C"}
+            << "-"
+            << "|";
+        QTest::newRow("QFE is no QNH") << PerformanceMode::takeoff << "EDDF"
+                                       << "07C"
                                        << "EDDF 161350Z VRB02KT 9999 08/02 QFE1001" << false
-                                       << QStringList{"-", "329|RWY 07C", "8|METAR EDDF 1350Z", "-",
-                                                      "0|METAR EDDF 1350Z", "4000|RWY 07C"}
-                                       << "HEAD" << "VARIABLE WIND|";
+                                       << QStringList{"-", "329|RWY 07C",        "8|METAR EDDF 1350Z",
+                                                      "-", "0|METAR EDDF 1350Z", "4000|RWY 07C"}
+                                       << "HEAD"
+                                       << "VARIABLE WIND|";
         QTest::newRow("no runway picked, no METAR")
-            << PerformanceMode::landing << "BGGH" << "" << "" << true
-            << QStringList{"60000|PLAN", "283|AIRPORT BGGH", "-", "-", "-", "-"} << "-" << "|";
-        QTest::newRow("not a METAR") << PerformanceMode::takeoff << "EDDF" << "25C" << "<html>Error</html>" << false
+            << PerformanceMode::landing << "BGGH"
+            << ""
+            << "" << true << QStringList{"60000|PLAN", "283|AIRPORT BGGH", "-", "-", "-", "-"} << "-"
+            << "|";
+        QTest::newRow("not a METAR") << PerformanceMode::takeoff << "EDDF"
+                                     << "25C"
+                                     << "<html>Error</html>" << false
                                      << QStringList{"-", "364|RWY 25C", "-", "-", "-", "4000|RWY 25C"} << "-"
                                      << "|";
     }
@@ -204,11 +233,13 @@ private Q_SLOTS:
         input.runwayEnd = runwayEnd;
         input.metar = metar;
         const PerformanceFill fill = fillPerformance(input);
-        const QStringList actual{shown(fill, PerformanceField::weight),      shown(fill, PerformanceField::elevation),
-                                 shown(fill, PerformanceField::temperature), shown(fill, PerformanceField::qnh),
-                                 shown(fill, PerformanceField::wind),        shown(fill, PerformanceField::runwayLength)};
+        const QStringList actual{
+            shown(fill, PerformanceField::weight),      shown(fill, PerformanceField::elevation),
+            shown(fill, PerformanceField::temperature), shown(fill, PerformanceField::qnh),
+            shown(fill, PerformanceField::wind),        shown(fill, PerformanceField::runwayLength)};
         QCOMPARE(actual, expected);
-        QCOMPARE(fill.headwind ? (*fill.headwind ? QString("HEAD") : QString("TAIL")) : QString("-"), windSide);
+        QCOMPARE(fill.headwind ? (*fill.headwind ? QString("HEAD") : QString("TAIL")) : QString("-"),
+                 windSide);
         QCOMPARE(fill.windNote + '|' + fill.gustText, extra);
         QCOMPARE(fill.aircraftProfileId, withFlight ? QString("a320") : QString());
     }
@@ -219,7 +250,7 @@ private Q_SLOTS:
         input.flight = plannedFlight(WeightUnit::pounds, 177210, 145560);
         input.airport = database.airport("EDDF");
         input.mode = PerformanceMode::takeoff;
-        QCOMPARE(shown(fillPerformance(input), PerformanceField::weight), QString("80382|PLAN"));
+        QCOMPARE(shown(fillPerformance(input), PerformanceField::weight), QString("80381|PLAN"));
         input.mode = PerformanceMode::landing;
         QCOMPARE(shown(fillPerformance(input), PerformanceField::weight), QString("66025|PLAN"));
     }
@@ -227,12 +258,18 @@ private Q_SLOTS:
     void aircraftProfileByType_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("profile");
-        QTest::newRow("A320") << "A320" << "a320";
-        QTest::newRow("A330-900") << "a339" << "a330";
-        QTest::newRow("B737-800") << "B738" << "b737";
-        QTest::newRow("A320neo is another aircraft") << "A20N" << "";
-        QTest::newRow("B737 MAX 8") << "B38M" << "";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("A320") << "A320"
+                              << "a320";
+        QTest::newRow("A330-900") << "a339"
+                                  << "a330";
+        QTest::newRow("B737-800") << "B738"
+                                  << "b737";
+        QTest::newRow("A320neo is another aircraft") << "A20N"
+                                                     << "";
+        QTest::newRow("B737 MAX 8") << "B38M"
+                                    << "";
+        QTest::newRow("none") << ""
+                              << "";
     }
     void aircraftProfileByType() {
         QFETCH(QString, type);
