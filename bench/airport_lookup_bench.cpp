@@ -44,27 +44,28 @@ int main(int argc, char** argv) {
     QElapsedTimer opening;
     opening.start();
     const bool available = database.available();
-    std::printf("Opening (first query)                        %.3f ms, %s\n", double(opening.nsecsElapsed()) / 1e6,
-                available ? "available" : "NOT AVAILABLE");
+    std::printf("Opening (first query)                        %.3f ms, %s\n",
+                double(opening.nsecsElapsed()) / 1e6, available ? "available" : "NOT AVAILABLE");
     if (!available)
         return 1;
 
     const QStringList idents{"EGLL", "EDDF", "KORD", "KJFK", "LFPG", "RJTT", "YSSY", "OMDB", "EHAM", "KLAX"};
     const QStringList codes{"LHR", "FRA", "ORD", "JFK", "CDG", "HND", "SYD", "DXB", "AMS", "LAX"};
     int runways = 0;
-    measure("Airport with runways by ident", [&](int i) {
-        runways += int(database.airport(idents[i % idents.size()])->runways.size());
-    });
-    measure("Airport with runways by IATA code", [&](int i) {
-        runways += int(database.airportByCode(codes[i % codes.size()])->runways.size());
-    });
+    measure("Airport with runways by ident",
+            [&](int i) { runways += int(database.airport(idents[i % idents.size()])->runways.size()); });
+    measure("Airport with runways by IATA code",
+            [&](int i) { runways += int(database.airportByCode(codes[i % codes.size()])->runways.size()); });
     // Chicago (dense), the North Sea (sparse), mid-Pacific (nearly empty).
     const GeoPosition dense{41.9, -87.9}, sparse{56.0, 3.0}, empty{0.0, -150.0};
     int found = 0;
     measure("10 nearest airports, Chicago", [&](int) { found += int(database.nearest(dense, 10).size()); });
-    measure("10 nearest airports, North Sea", [&](int) { found += int(database.nearest(sparse, 10).size()); });
-    measure("10 nearest airports, mid-Pacific", [&](int) { found += int(database.nearest(empty, 10).size()); });
-    measure("Prefix search \"ED\", 20 airports", [&](int) { found += int(database.withPrefix("ED", 20).size()); });
+    measure("10 nearest airports, North Sea",
+            [&](int) { found += int(database.nearest(sparse, 10).size()); });
+    measure("10 nearest airports, mid-Pacific",
+            [&](int) { found += int(database.nearest(empty, 10).size()); });
+    measure("Prefix search \"ED\", 20 airports",
+            [&](int) { found += int(database.withPrefix("ED", 20).size()); });
     std::printf("(%d runways, %d airports read)\n", runways, found);
     return 0;
 }

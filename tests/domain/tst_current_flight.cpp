@@ -63,8 +63,8 @@ private Q_SLOTS:
         QCOMPARE(flight.weightUnit, WeightUnit::pounds);
         QCOMPARE(flight.takeoffWeight, std::optional<double>(177210));
         // 177210 lb and 145560 lb in kilograms.
-        QVERIFY(qAbs(*flight.takeoffWeightKg() - 80381.6) < 0.1);
-        QVERIFY(qAbs(*flight.landingWeightKg() - 66025.3) < 0.1);
+        QVERIFY(qAbs(*flight.takeoffWeightKg() - 80381.10) < 0.01);
+        QVERIFY(qAbs(*flight.landingWeightKg() - 66024.91) < 0.01);
         QCOMPARE(flight.aircraftType, QString("B38M"));
     }
 
