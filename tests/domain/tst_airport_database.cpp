@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -26,6 +28,27 @@ void checkAnswersNothing(const AirportDatabase& database) {
     QVERIFY(!database.airportByCode("ORD"));
     QVERIFY(database.nearest({51.47, -0.46}, 3).isEmpty());
     QVERIFY(database.withPrefix("E", 10).isEmpty());
+}
+
+// The distances of the `count` nearest airports of the whole file, by a scan of
+// every row, for the filter's types.
+std::vector<double> scannedNearest(const QString& path, const GeoPosition& position, int count,
+                                   const AirportFilter& filter) {
+    sqlite3* db = nullptr;
+    std::vector<double> distances;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, "SELECT latitude, longitude, type FROM airports", -1, &rows, nullptr);
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            if (filter.accepts(AirportType(sqlite3_column_int(rows, 2))))
+                distances.push_back(
+                    distanceNm(position, {sqlite3_column_double(rows, 0), sqlite3_column_double(rows, 1)}));
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    std::sort(distances.begin(), distances.end());
+    distances.resize(std::min(distances.size(), size_t(count)));
+    return distances;
 }
 
 } // namespace
@@ -121,6 +144,43 @@ private Q_SLOTS:
         AirportDatabase database(fixture);
         QCOMPARE(database.nearest({64.2, 179.9}, 1).value(0).airport.ident, QString("BGGH"));
         QCOMPARE(database.nearest({90, 0}, 1).value(0).airport.ident, QString("BGGH"));
+    }
+
+    // On the shipped file, the squares searched around a position never miss
+    // a nearer airport: over dense and empty places, across the antimeridian,
+    // at the poles, with and without the filter.
+    void nearestAgreesWithAScanOfTheShippedFile_data() {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<bool>("everyKind");
+        QTest::newRow("Chicago") << 41.9 << -87.9 << false;
+        QTest::newRow("Chicago, every kind") << 41.9 << -87.9 << true;
+        QTest::newRow("North Sea") << 56.0 << 3.0 << false;
+        QTest::newRow("mid-Pacific") << 0.0 << -150.0 << false;
+        QTest::newRow("Fiji, by the antimeridian") << -17.0 << 179.95 << false;
+        QTest::newRow("across it, west") << 65.0 << -179.99 << false;
+        QTest::newRow("square edge") << 51.0 << 0.0 << false;
+        QTest::newRow("North Pole") << 90.0 << 0.0 << false;
+        QTest::newRow("South Pole") << -90.0 << 45.0 << true;
+    }
+    void nearestAgreesWithAScanOfTheShippedFile() {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(bool, everyKind);
+        const QString shipped = QStringLiteral(AVILUNE_AIRPORT_FILE);
+        AirportFilter filter;
+        if (everyKind)
+            filter = {true, true, true, true};
+        AirportDatabase database(shipped);
+        const QList<NearbyAirport> found = database.nearest({latitude, longitude}, 10, filter);
+        std::vector<double> distances;
+        for (const NearbyAirport& nearby : found) {
+            QVERIFY(filter.accepts(nearby.airport.type));
+            distances.push_back(nearby.distanceNm);
+        }
+        const std::vector<double> scanned = scannedNearest(shipped, {latitude, longitude}, 10, filter);
+        QCOMPARE(distances.size(), size_t(10));
+        QCOMPARE(distances, scanned);
     }
 
     void prefixSearchInIdentOrder() {

@@ -10,6 +10,7 @@ and ground frequencies. Indexed by ident, IATA and local code and by position.
 """
 
 import argparse
+import math
 import os
 import sqlite3
 import sys
@@ -39,7 +40,8 @@ CREATE TABLE airports (
   type INTEGER NOT NULL,
   latitude REAL NOT NULL,
   longitude REAL NOT NULL,
-  elevation_ft INTEGER
+  elevation_ft INTEGER,
+  cell INTEGER NOT NULL
 );
 CREATE TABLE runways (
   airport_id INTEGER NOT NULL,
@@ -70,8 +72,16 @@ INDEXES = """
 CREATE UNIQUE INDEX airports_ident ON airports (ident);
 CREATE INDEX airports_iata ON airports (iata) WHERE iata IS NOT NULL;
 CREATE INDEX airports_local_code ON airports (local_code) WHERE local_code IS NOT NULL;
-CREATE INDEX airports_position ON airports (latitude, longitude);
+CREATE INDEX airports_position ON airports (cell);
 """
+
+
+def cell_of(latitude, longitude):
+    """The one-degree square of a position, numbered row by row from the south
+    pole and the antimeridian: the position index."""
+    row = min(179, max(0, math.floor(latitude) + 90))
+    column = min(359, max(0, math.floor(longitude) + 180))
+    return row * 360 + column
 
 
 def blank_to_none(value):
@@ -107,9 +117,10 @@ def build(source_path, output_path, only):
         if kind not in AIRPORT_TYPES:
             sys.exit(f"Unknown airport type {kind!r} at {ident}")
         kept.add(airport_id)
-        out.execute("INSERT INTO airports VALUES (?,?,?,?,?,?,?,?,?)",
+        out.execute("INSERT INTO airports VALUES (?,?,?,?,?,?,?,?,?,?)",
                     (airport_id, ident.strip(), blank_to_none(iata), blank_to_none(local_code),
-                     name.strip(), AIRPORT_TYPES[kind], latitude, longitude, elevation))
+                     name.strip(), AIRPORT_TYPES[kind], latitude, longitude, elevation,
+                     cell_of(latitude, longitude)))
     if only:
         missing = set(only) - {row[1] for row in airports}
         if missing:

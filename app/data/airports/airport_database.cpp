@@ -182,9 +182,8 @@ bool AirportDatabase::open() const {
          {"SELECT ident FROM airports ORDER BY ident LIMIT 1",
           "SELECT iata FROM airports WHERE iata > '' LIMIT 1",
           "SELECT local_code FROM airports WHERE local_code > '' LIMIT 1",
-          "SELECT latitude FROM airports ORDER BY latitude, longitude LIMIT 1",
-          "SELECT length_ft FROM runways LIMIT 1", "SELECT ident FROM runway_ends LIMIT 1",
-          "SELECT atis FROM frequencies LIMIT 1"}) {
+          "SELECT cell FROM airports ORDER BY cell LIMIT 1", "SELECT length_ft FROM runways LIMIT 1",
+          "SELECT ident FROM runway_ends LIMIT 1", "SELECT atis FROM frequencies LIMIT 1"}) {
         sqlite3_stmt* statement = nullptr;
         int result = sqlite3_prepare_v2(connection->db, probe, -1, &statement, nullptr);
         if (result == SQLITE_OK)
@@ -201,8 +200,7 @@ bool AirportDatabase::open() const {
         connection->byIata->prepare(connection->db, columns + "WHERE iata = ?1 ORDER BY type LIMIT 1") &&
         connection->byLocal->prepare(connection->db,
                                      columns + "WHERE local_code = ?1 ORDER BY type LIMIT 1") &&
-        connection->inBox->prepare(
-            connection->db, columns + "WHERE latitude BETWEEN ?1 AND ?2 AND longitude BETWEEN ?3 AND ?4") &&
+        connection->inBox->prepare(connection->db, columns + "WHERE cell BETWEEN ?1 AND ?2") &&
         connection->byPrefix->prepare(connection->db,
                                       columns + "WHERE ident >= ?1 AND ident < ?2 ORDER BY ident LIMIT ?3") &&
         connection->runways->prepare(
@@ -307,56 +305,74 @@ std::optional<Airport> AirportDatabase::airportByCode(const QString& code) const
     return std::nullopt;
 }
 
+namespace {
+
+// The one-degree square of a position as the file numbers them (row by row
+// from the south pole, column by column from the antimeridian).
+int rowOf(double latitude) {
+    return std::clamp(int(std::floor(latitude)) + 90, 0, 179);
+}
+int columnOf(double longitude) {
+    return std::clamp(int(std::floor(longitude)) + 180, 0, 359);
+}
+
+} // namespace
+
 QList<NearbyAirport> AirportDatabase::nearest(const GeoPosition& position, int count,
                                               const AirportFilter& filter) const {
     const std::lock_guard lock(m_mutex);
-    if (count <= 0 || !open() || !std::isfinite(position.latitude) || !std::isfinite(position.longitude))
+    if (count <= 0 || !open() || !std::isfinite(position.latitude) || !std::isfinite(position.longitude) ||
+        std::abs(position.latitude) > 90 || std::abs(position.longitude) > 180)
         return {};
     constexpr double nmPerDegree = 60.0;
     constexpr double radians = 3.14159265358979323846 / 180.0;
-    // A box around the position, widened until it holds enough airports and
-    // the farthest of them is nearer than any place outside the box can be.
+    // The squares of a box around the position, the box widened until it
+    // holds enough airports and the farthest of them is nearer than any
+    // place outside the box can be.
     for (double halfHeight = 0.5;; halfHeight *= 2) {
+        const bool wholeEarth = halfHeight >= 180;
         const double south = std::max(-90.0, position.latitude - halfHeight);
         const double north = std::min(90.0, position.latitude + halfHeight);
         const double widest = std::max(std::abs(south), std::abs(north));
-        const double cosine = std::cos(std::min(widest, 89.9) * radians);
-        double halfWidth = halfHeight / cosine;
-        const bool wholeEarth = halfHeight >= 180;
-        double west = position.longitude - halfWidth;
-        double east = position.longitude + halfWidth;
-        // Across the antimeridian: every longitude in the band.
-        if (west < -180 || east > 180 || widest >= 89.9 || wholeEarth) {
-            west = -180;
-            east = 180;
+        const double halfWidth = halfHeight / std::cos(std::min(widest, 89.9) * radians);
+        int west = columnOf(position.longitude - halfWidth);
+        int east = columnOf(position.longitude + halfWidth);
+        // Across the antimeridian or over a pole: whole rows.
+        if (position.longitude - halfWidth < -180 || position.longitude + halfWidth >= 180 ||
+            widest >= 89.9 || wholeEarth) {
+            west = 0;
+            east = 359;
         }
-        sqlite3_stmt* query = m_connection->inBox->start();
-        sqlite3_bind_double(query, 1, wholeEarth ? -90.0 : south);
-        sqlite3_bind_double(query, 2, wholeEarth ? 90.0 : north);
-        sqlite3_bind_double(query, 3, west);
-        sqlite3_bind_double(query, 4, east);
+        // The nearest so far, nearest first, at most `count`: a record is
+        // made only for an airport that enters it.
         QList<NearbyAirport> found;
         bool error = false;
-        while (nextRow(query, error)) {
-            const AirportType type = typeOf(sqlite3_column_int(query, 5));
-            if (!filter.accepts(type))
-                continue;
-            auto [id, airport] = airportRow(query);
-            const double distance = distanceNm(position, airport.position);
-            found.append({std::move(airport), distance});
+        for (int row = rowOf(south); row <= rowOf(north) && !error; ++row) {
+            sqlite3_stmt* query = m_connection->inBox->start();
+            sqlite3_bind_int(query, 1, row * 360 + west);
+            sqlite3_bind_int(query, 2, row * 360 + east);
+            while (nextRow(query, error)) {
+                if (!filter.accepts(typeOf(sqlite3_column_int(query, 5))))
+                    continue;
+                const double distance =
+                    distanceNm(position, {sqlite3_column_double(query, 6), sqlite3_column_double(query, 7)});
+                if (found.size() == count && distance >= found.last().distanceNm)
+                    continue;
+                const auto at = std::upper_bound(
+                    found.begin(), found.end(), distance,
+                    [](double value, const NearbyAirport& entry) { return value < entry.distanceNm; });
+                found.insert(at, {airportRow(query).second, distance});
+                if (found.size() > count)
+                    found.removeLast();
+            }
         }
         if (error) {
             fail(QString::fromUtf8(sqlite3_errmsg(m_connection->db)));
             return {};
         }
-        std::sort(found.begin(), found.end(),
-                  [](const NearbyAirport& a, const NearbyAirport& b) { return a.distanceNm < b.distanceNm; });
         const double certainNm = halfHeight * nmPerDegree;
-        if (wholeEarth || (found.size() >= count && found[count - 1].distanceNm <= certainNm)) {
-            if (found.size() > count)
-                found.resize(count);
+        if (wholeEarth || (found.size() == count && found.last().distanceNm <= certainNm))
             return found;
-        }
     }
 }
 
