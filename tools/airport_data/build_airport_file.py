@@ -167,7 +167,13 @@ def main():
     parser.add_argument("--only", help="comma-separated idents to keep (a test fixture)")
     options = parser.parse_args()
     only = [ident.strip() for ident in options.only.split(",")] if options.only else []
-    build(options.source, options.output, only)
+    try:
+        build(options.source, options.output, only)
+    except BaseException:
+        # No half-written file is left for the next build to trip over.
+        if os.path.exists(options.output + ".part"):
+            os.remove(options.output + ".part")
+        raise
 
 
 if __name__ == "__main__":
