@@ -18,6 +18,8 @@ class AirportDatabase {
 public:
     // The layout version the file must carry (its user_version).
     static constexpr int formatVersion = 1;
+    // What a picker shows in place of airports when the file is not available.
+    static inline const QString notAvailableText = QStringLiteral("AIRPORT DATA NOT AVAILABLE");
 
     explicit AirportDatabase(QString filePath);
     ~AirportDatabase();
