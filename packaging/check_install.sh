@@ -15,6 +15,7 @@ expected=(
   bin/avilune-server
   "$libdir/avilune/libavilune_keychain.so"
   "$libdir/avilune/libavilune_click_sound.so"
+  share/avilune/airports.sqlite
   share/applications/app.avilune.Avilune.desktop
   share/metainfo/app.avilune.Avilune.metainfo.xml
   share/icons/hicolor/scalable/apps/app.avilune.Avilune.svg

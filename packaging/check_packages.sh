@@ -25,6 +25,7 @@ dpkg-deb -x "$server" "$root"
 for file in usr/bin/avilune usr/lib/avilune/libavilune_keychain.so usr/lib/avilune/libavilune_click_sound.so \
   usr/share/applications/app.avilune.Avilune.desktop usr/share/metainfo/app.avilune.Avilune.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/app.avilune.Avilune.svg usr/share/doc/avilune/copyright \
+  usr/share/avilune/airports.sqlite \
   usr/bin/avilune-server usr/lib/systemd/system/avilune-server.service \
   usr/share/doc/avilune-server/avilune-server.conf.example usr/share/doc/avilune-server/copyright \
   usr/share/avilune-server/checklists/a320.json; do

@@ -6,6 +6,8 @@
 #include "core/http_client.h"
 #include "core/platform_chrome.h"
 #include "core/preferences_store.h"
+#include "data/airports/airport_database.h"
+#include "data/airports/airport_lookup.h"
 #include "data/services/auth_service.h"
 #include "data/services/charts_service.h"
 #include "data/services/checklist_state_service.h"
@@ -15,6 +17,7 @@
 #include "data/services/simbrief_service.h"
 #include "data/services/update_service.h"
 #include "data/services/vatsim_service.h"
+#include "providers/flight_provider.h"
 #include "shell/desktop_services.h"
 
 namespace {
@@ -46,6 +49,9 @@ struct ProcessServices::Owned {
     NotesService notes{preferences};
     PerformanceService performance;
     ChartsService charts;
+    AirportDatabase airportDatabase{AirportDatabase::defaultFilePath()};
+    AirportLookup airports{airportDatabase};
+    FlightProvider flight{preferences};
 };
 
 ProcessServices::ProcessServices(const QString& preferencesFile)
@@ -54,9 +60,13 @@ ProcessServices::ProcessServices(const QString& preferencesFile)
     ++built;
     Owned& o = *m_owned;
     m_services =
-        AppServices{&o.preferences, &o.credentials, &o.http,           &o.clock, &o.feedback, &o.urls,
-                    &o.chrome,      &o.downloads,   &o.checklistState, &o.auth,  &o.updates,  &o.vatsim,
-                    &o.simbrief,    &o.notes,       &o.performance,    &o.charts};
+        AppServices{&o.preferences, &o.credentials,     &o.http,      &o.clock,          &o.feedback,
+                    &o.urls,        &o.chrome,          &o.downloads, &o.checklistState, &o.auth,
+                    &o.updates,     &o.vatsim,          &o.simbrief,  &o.notes,          &o.performance,
+                    &o.charts,      &o.airportDatabase, &o.airports,  &o.flight};
+    // A loaded plan becomes the current flight.
+    FlightProvider& flight = o.flight;
+    o.simbrief.setPlanLoadedHandler([&flight](const CurrentFlight& planned) { flight.setFlight(planned); });
 }
 
 ProcessServices::~ProcessServices() = default;

@@ -6,6 +6,8 @@
 #include "core/preferences_store.h"
 #include "core/system_feedback.h"
 #include "core/url_opener.h"
+#include "data/airports/airport_database.h"
+#include "data/airports/airport_lookup.h"
 #include "data/services/app_services.h"
 #include "data/services/auth_service.h"
 #include "data/services/charts_service.h"
@@ -16,6 +18,7 @@
 #include "data/services/simbrief_service.h"
 #include "data/services/update_service.h"
 #include "data/services/vatsim_service.h"
+#include "providers/flight_provider.h"
 
 #include <QDateTime>
 #include <memory>
@@ -63,6 +66,10 @@ public:
     NotesService notes;
     PerformanceService performance;
     ChartsService charts;
+    // The test airport file (EGLL, EDDF, KORD, BGGH).
+    AirportDatabase airportDatabase;
+    AirportLookup airports;
+    FlightProvider flight;
 
 private:
     std::unique_ptr<VatsimService> m_ownVatsim; // over a client of the test's own

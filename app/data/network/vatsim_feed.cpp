@@ -247,22 +247,42 @@ std::vector<int> VatsimFeed::withPrefix(const CallsignIndex& index, const QStrin
     return positions;
 }
 
-bool VatsimFeed::matchesAirport(const QString& callsign, const QString& code) {
-    return prefixOf(callsign) == code;
+std::vector<int> VatsimFeed::ofAirport(const CallsignIndex& index, const QString& code,
+                                       const QStringList& otherCodes) {
+    std::vector<int> positions = withPrefix(index, code);
+    for (const QString& other : otherCodes) {
+        if (other.isEmpty())
+            continue;
+        auto it = std::lower_bound(
+            index.begin(), index.end(), other,
+            [](const std::pair<QString, int>& entry, const QString& key) { return entry.first < key; });
+        for (; it != index.end() && it->first.startsWith(other); ++it)
+            if (prefixOf(it->first) == other)
+                positions.push_back(it->second);
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions;
 }
 
-QList<VatsimController> VatsimFeed::airportControllers(const QString& code) const {
+bool VatsimFeed::matchesAirport(const QString& callsign, const QString& code, const QStringList& otherCodes) {
+    const QString prefix = prefixOf(callsign);
+    return prefix == code || (!prefix.isEmpty() && otherCodes.contains(prefix));
+}
+
+QList<VatsimController> VatsimFeed::airportControllers(const QString& code,
+                                                       const QStringList& otherCodes) const {
     QList<VatsimController> found;
-    for (int position : withPrefix(m_controllersByCallsign, code))
+    for (int position : ofAirport(m_controllersByCallsign, code, otherCodes))
         found.append(m_controllers[size_t(position)]);
-    for (int position : withPrefix(m_atisByCallsign, code))
+    for (int position : ofAirport(m_atisByCallsign, code, otherCodes))
         found.append(atisAsController(m_atis[size_t(position)]));
     sortByFacility(found);
     return found;
 }
 
-std::optional<VatsimAtis> VatsimFeed::atis(const QString& code) const {
-    const std::vector<int> positions = withPrefix(m_atisByCallsign, code);
+std::optional<VatsimAtis> VatsimFeed::atis(const QString& code, const QStringList& otherCodes) const {
+    const std::vector<int> positions = ofAirport(m_atisByCallsign, code, otherCodes);
     if (positions.empty())
         return std::nullopt;
     return m_atis[size_t(positions.front())];
@@ -291,14 +311,16 @@ AirportTraffic VatsimFeed::airportTraffic(const QString& code) const {
     return traffic;
 }
 
-RouteControllers VatsimFeed::routeControllers(const QString& departure, const QString& arrival) const {
+RouteControllers VatsimFeed::routeControllers(const QString& departure, const QString& arrival,
+                                              const QStringList& departureCodes,
+                                              const QStringList& arrivalCodes) const {
     const QString departureRegion = departure.left(2);
     const QString arrivalRegion = arrival.left(2);
     RouteControllers route;
     for (const VatsimController& controller : m_controllers) {
-        if (matchesAirport(controller.callsign, departure)) {
+        if (matchesAirport(controller.callsign, departure, departureCodes)) {
             route.departure.append(controller);
-        } else if (matchesAirport(controller.callsign, arrival)) {
+        } else if (matchesAirport(controller.callsign, arrival, arrivalCodes)) {
             route.arrival.append(controller);
         } else if (controller.facility == 1 || controller.facility == 5 || controller.facility >= 6) {
             const QString region = prefixOf(controller.callsign).left(2);
@@ -307,9 +329,9 @@ RouteControllers VatsimFeed::routeControllers(const QString& departure, const QS
         }
     }
     for (const VatsimAtis& atis : m_atis) {
-        if (atis.callsign.startsWith(departure))
+        if (atis.callsign.startsWith(departure) || matchesAirport(atis.callsign, departure, departureCodes))
             route.departure.append(atisAsController(atis));
-        else if (atis.callsign.startsWith(arrival))
+        else if (atis.callsign.startsWith(arrival) || matchesAirport(atis.callsign, arrival, arrivalCodes))
             route.arrival.append(atisAsController(atis));
     }
     sortByFacility(route.departure);

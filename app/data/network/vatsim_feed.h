@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,14 +19,22 @@ public:
     // entry holds a value of the wrong type.
     static VatsimFeed fromJson(const Json& feed);
 
-    // True when the callsign's part before its first "_" is the code.
-    static bool matchesAirport(const QString& callsign, const QString& code);
+    // True when the callsign's part before its first "_" is the code, or one
+    // of the airport's other codes.
+    static bool matchesAirport(const QString& callsign, const QString& code,
+                               const QStringList& otherCodes = {});
 
     // Codes are used as given: callers pass them trimmed and in capitals.
-    QList<VatsimController> airportControllers(const QString& code) const;
-    std::optional<VatsimAtis> atis(const QString& code) const;
+    // `otherCodes` are the airport's IATA and local codes (from the airport
+    // file): US controllers sign on with them (ORD_TWR for KORD). A callsign
+    // is the airport's when it begins with the ICAO code, or when its part
+    // before the first "_" is one of the other codes exactly.
+    QList<VatsimController> airportControllers(const QString& code, const QStringList& otherCodes = {}) const;
+    std::optional<VatsimAtis> atis(const QString& code, const QStringList& otherCodes = {}) const;
     AirportTraffic airportTraffic(const QString& code) const;
-    RouteControllers routeControllers(const QString& departure, const QString& arrival) const;
+    RouteControllers routeControllers(const QString& departure, const QString& arrival,
+                                      const QStringList& departureCodes = {},
+                                      const QStringList& arrivalCodes = {}) const;
     NetworkStats networkStats() const;
     // Every pilot of the feed, in feed order.
     const std::vector<VatsimPilot>& pilots() const { return m_pilots; }
@@ -36,6 +45,10 @@ private:
 
     // Feed positions of the entries whose callsign begins with the code, in feed order.
     static std::vector<int> withPrefix(const CallsignIndex& index, const QString& code);
+    // Those of the airport: beginning with the code, or signed on with one of
+    // the other codes; in feed order.
+    static std::vector<int> ofAirport(const CallsignIndex& index, const QString& code,
+                                      const QStringList& otherCodes);
     static CallsignIndex indexOf(const std::vector<QString>& callsigns);
 
     std::vector<VatsimController> m_controllers;

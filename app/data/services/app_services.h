@@ -1,11 +1,14 @@
 #pragma once
 
+class AirportDatabase;
+class AirportLookup;
 class AuthService;
 class ChartsService;
 class ChecklistStateService;
 class Clock;
 class CredentialStore;
 class DownloadManager;
+class FlightProvider;
 class HttpClient;
 class NotesService;
 class PerformanceService;
@@ -39,10 +42,16 @@ struct AppServices {
     NotesService* notes = nullptr;
     PerformanceService* performance = nullptr;
     ChartsService* charts = nullptr;
+    // The airport file (opened on first query) and its off-thread façade.
+    AirportDatabase* airportDatabase = nullptr;
+    AirportLookup* airports = nullptr;
+    // The current flight, set by a loaded SimBrief plan or by the pilot.
+    FlightProvider* flight = nullptr;
 
     // True when every slot is filled.
     bool complete() const {
         return preferences && credentials && http && clock && feedback && urls && chrome && downloads &&
-               checklistState && auth && updates && vatsim && simbrief && notes && performance && charts;
+               checklistState && auth && updates && vatsim && simbrief && notes && performance && charts &&
+               airportDatabase && airports && flight;
     }
 };

@@ -58,12 +58,20 @@ QUrl SimbriefService::requestUrl(const QString& pilotId) const {
     return QUrl(m_baseUrl + "/api/xml.fetcher.php?userid=" + encoded + "&json=1", QUrl::StrictMode);
 }
 
-SimbriefOFP SimbriefService::readAnswer(const QByteArray& body, QStringList* ignored) {
-    const Json answer = json::parseBytes(body);
+Json SimbriefService::checkedAnswer(const QByteArray& body) {
+    Json answer = json::parseBytes(body);
     json::requireObject(answer, QStringLiteral("the flight plan"));
     if (const std::optional<QString> error = reportedError(answer))
         throw AppError(*error);
-    return SimbriefOFP::fromJson(answer, ignored);
+    return answer;
+}
+
+SimbriefOFP SimbriefService::readAnswer(const QByteArray& body, QStringList* ignored) {
+    return SimbriefOFP::fromJson(checkedAnswer(body), ignored);
+}
+
+void SimbriefService::setPlanLoadedHandler(std::function<void(const CurrentFlight&)> handler) {
+    m_planLoaded = std::move(handler);
 }
 
 QCoro::Task<SimbriefOFP> SimbriefService::fetchOFP(QString pilotId) {
@@ -87,15 +95,20 @@ QCoro::Task<SimbriefOFP> SimbriefService::fetch(QString pilotId) {
 
     struct Reading {
         SimbriefOFP ofp;
+        CurrentFlight flight;
         QStringList ignored;
     };
     std::function<Reading()> read = [body = std::move(body)]() {
         Reading reading;
-        reading.ofp = readAnswer(body, &reading.ignored);
+        const Json answer = checkedAnswer(body);
+        reading.ofp = SimbriefOFP::fromJson(answer, &reading.ignored);
+        reading.flight = CurrentFlight::fromSimbriefPlan(answer);
         return reading;
     };
     const Reading reading = co_await json::runOffThread<Reading>(std::move(read));
     if (!reading.ignored.isEmpty())
         DebugLog::write("SimBrief OFP values ignored: " + reading.ignored.join(", "));
+    if (m_planLoaded)
+        m_planLoaded(reading.flight);
     co_return reading.ofp;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/flight/current_flight.h"
 #include "data/simbrief/simbrief_ofp.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class HttpClient;
@@ -46,11 +48,18 @@ public:
     // not use are appended to `ignored`.
     static SimbriefOFP readAnswer(const QByteArray& body, QStringList* ignored);
 
+    // Called with the plan's flight each time fetchOFP has read a plan, before
+    // it returns it: the composition root makes it the current flight.
+    void setPlanLoadedHandler(std::function<void(const CurrentFlight&)> handler);
+
 private:
+    // The answer as a JSON object, unless the fetcher reports an error in it.
+    static Json checkedAnswer(const QByteArray& body);
     QCoro::Task<SimbriefOFP> fetch(QString pilotId);
 
     HttpClient& m_http;
     PreferencesStore& m_preferences;
     QString m_baseUrl;
     std::optional<QString> m_pilotId;
+    std::function<void(const CurrentFlight&)> m_planLoaded;
 };

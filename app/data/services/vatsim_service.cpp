@@ -206,14 +206,15 @@ QCoro::Task<std::shared_ptr<const VatsimFeed>> VatsimService::vatsimData() {
     co_return feed.value;
 }
 
-QCoro::Task<QList<VatsimController>> VatsimService::getAirportControllers(QString code) {
+QCoro::Task<QList<VatsimController>> VatsimService::getAirportControllers(QString code,
+                                                                          QStringList otherCodes) {
     const std::shared_ptr<const VatsimFeed> feed = co_await vatsimData();
-    co_return feed ? feed->airportControllers(airportCode(code)) : QList<VatsimController>();
+    co_return feed ? feed->airportControllers(airportCode(code), otherCodes) : QList<VatsimController>();
 }
 
-QCoro::Task<std::optional<VatsimAtis>> VatsimService::getAtis(QString code) {
+QCoro::Task<std::optional<VatsimAtis>> VatsimService::getAtis(QString code, QStringList otherCodes) {
     const std::shared_ptr<const VatsimFeed> feed = co_await vatsimData();
-    co_return feed ? feed->atis(airportCode(code)) : std::nullopt;
+    co_return feed ? feed->atis(airportCode(code), otherCodes) : std::nullopt;
 }
 
 QCoro::Task<AirportTraffic> VatsimService::getAirportTraffic(QString code) {
@@ -221,10 +222,13 @@ QCoro::Task<AirportTraffic> VatsimService::getAirportTraffic(QString code) {
     co_return feed ? feed->airportTraffic(airportCode(code)) : AirportTraffic();
 }
 
-QCoro::Task<RouteControllers> VatsimService::getRouteControllers(QString departure, QString arrival) {
+QCoro::Task<RouteControllers> VatsimService::getRouteControllers(QString departure, QString arrival,
+                                                                 QStringList departureCodes,
+                                                                 QStringList arrivalCodes) {
     const std::shared_ptr<const VatsimFeed> feed = co_await vatsimData();
-    co_return feed ? feed->routeControllers(airportCode(departure), airportCode(arrival))
-                   : RouteControllers();
+    co_return feed
+        ? feed->routeControllers(airportCode(departure), airportCode(arrival), departureCodes, arrivalCodes)
+        : RouteControllers();
 }
 
 QCoro::Task<std::optional<NetworkStats>> VatsimService::getNetworkStats() {

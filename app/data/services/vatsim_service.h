@@ -66,10 +66,14 @@ public:
     QCoro::Task<std::optional<TafData>> getTaf(QString station);
     QCoro::Task<QList<SigmetAirmetEntry>> getSigmetAirmet();
 
-    QCoro::Task<QList<VatsimController>> getAirportControllers(QString code);
-    QCoro::Task<std::optional<VatsimAtis>> getAtis(QString code);
+    // `otherCodes`: the airport's IATA and local codes from the airport file
+    // (Airport::otherCodes), which US controllers sign on with.
+    QCoro::Task<QList<VatsimController>> getAirportControllers(QString code, QStringList otherCodes = {});
+    QCoro::Task<std::optional<VatsimAtis>> getAtis(QString code, QStringList otherCodes = {});
     QCoro::Task<AirportTraffic> getAirportTraffic(QString code);
-    QCoro::Task<RouteControllers> getRouteControllers(QString departure, QString arrival);
+    QCoro::Task<RouteControllers> getRouteControllers(QString departure, QString arrival,
+                                                      QStringList departureCodes = {},
+                                                      QStringList arrivalCodes = {});
     // None when no feed is held.
     QCoro::Task<std::optional<NetworkStats>> getNetworkStats();
     // The held feed, fetched again once it is 30 s old; none when no feed was
