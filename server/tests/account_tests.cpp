@@ -230,7 +230,7 @@ private Q_SLOTS:
         };
         const auto before = entries();
         QVERIFY(before > 0);
-        server.clock().advance(358 * 86400);
+        server.clock().advance(364 * 86400);
         server.signIn(verified.email, verified.password);
         server.sweeper().sweepOnce();
         // Only the sign-in of today is left.

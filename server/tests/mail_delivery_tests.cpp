@@ -251,7 +251,8 @@ private Q_SLOTS:
         QCOMPARE(outbox.takeDue(key, now, now + 60).value().sealed, std::string("sealed owner reset"));
         connection->execute("DELETE FROM mail_outbox");
 
-        // One recipient with two mails waits its turn behind another recipient after the first.
+        // The recipient with the newest mail first, its mails in the order asked for, and
+        // its second mail only after another recipient's turn.
         add("b verify", "b");
         add("a verify", "a");
         add("a reset", "a");
@@ -259,7 +260,7 @@ private Q_SLOTS:
         while (const auto mail = outbox.takeDue(key, now, now + 60)) {
             order.push_back(mail->sealed);
         }
-        const std::vector<std::string> expected = {"sealed a reset", "sealed b verify", "sealed a verify"};
+        const std::vector<std::string> expected = {"sealed a verify", "sealed b verify", "sealed a reset"};
         QCOMPARE(order, expected);
     }
 

@@ -45,9 +45,10 @@ std::optional<QueuedMail> MailOutboxTable::takeDue(const std::string& keyFingerp
     // moved its next attempt past now by the time this update sees it.
     const auto rows = connection_.query(
         "UPDATE mail_outbox SET attempts = attempts + 1, next_attempt_at = ?, sending_until = ? "
-        "WHERE id = (SELECT id FROM mail_outbox WHERE next_attempt_at <= ? AND " +
+        "WHERE id = (SELECT id FROM mail_outbox m WHERE next_attempt_at <= ? AND " +
             sealedWith() +
-            " ORDER BY turn, id DESC LIMIT 1) "
+            " ORDER BY turn, COALESCE((SELECT MAX(o.id) FROM mail_outbox o WHERE o.recipient = m.recipient), "
+            "m.id) DESC, id LIMIT 1) "
             "AND next_attempt_at <= ? RETURNING id, sealed, created_at, attempts, expires_at, recipient",
         {leaseUntil, leaseUntil, now, keyFingerprint, now});
     if (rows.empty()) {

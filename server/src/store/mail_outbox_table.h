@@ -45,9 +45,10 @@ public:
     // how many.
     std::int64_t dropExpiring(std::int64_t usefulUntil, std::int64_t now);
     // Takes a due mail sealed with the key for one attempt: recipients take turns (one
-    // whose mail was taken goes behind every recipient not served since), and of one
-    // recipient's mails, and among recipients of the same turn, the newest goes first,
-    // so a flood of older mails cannot make a fresh code late. Until leaseUntil no sender
+    // whose mail was taken goes behind every recipient not served since); among
+    // recipients of the same turn the one with the newest mail goes first, so a flood of
+    // older mails cannot make a fresh code late; one recipient's mails go out in the
+    // order they were asked for. Until leaseUntil no sender
     // takes it again, so instances sharing the table do not send it twice (unless the
     // taker died, when it is sent again after the lease).
     std::optional<QueuedMail> takeDue(const std::string& keyFingerprint, std::int64_t now,
