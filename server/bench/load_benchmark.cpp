@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -219,13 +220,12 @@ public:
         }
     }
     std::size_t opened() const { return sockets_.size(); }
-    // Sockets the server has not closed: a peek finds data or nothing, never the end.
+    // Sockets the server has not closed (answers it wrote may still wait unread in them).
     std::size_t stillOpen() const {
         std::size_t open = 0;
         for (const int fd : sockets_) {
-            char byte = 0;
-            const auto got = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-            if (got > 0 || (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))) {
+            pollfd watched{fd, POLLRDHUP, 0};
+            if (::poll(&watched, 1, 0) == 0 || (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0) {
                 ++open;
             }
         }
@@ -391,9 +391,10 @@ int main(int argc, char** argv) {
                             return client.Post("/api/login.php", from, signIn, "application/json");
                         }
                         if (kind == "reset request") {
-                            // The own address, then addresses without an account: within
-                            // the per-address code mail limit.
-                            const auto email = resets++ < 3 ? account.email
+                            // The own address (its registration mail counted as well),
+                            // then addresses without an account: within the per-address
+                            // code mail limit.
+                            const auto email = resets++ < 2 ? account.email
                                                             : "nobody" + std::to_string(c) + "-" +
                                                                   std::to_string(r) + "@example.com";
                             return client.Post("/api/forgot_password.php", from,
@@ -413,7 +414,10 @@ int main(int argc, char** argv) {
                     auto& record = mine[kind];
                     record.milliseconds.push_back(
                         std::chrono::duration<double, std::milli>(Clockwork::now() - sent).count());
-                    if (answer && answer->status == 503 && kind == "sign-in") {
+                    // Refusals the server promises under load: no hashing place for a
+                    // sign-in, a used-up code mail limit for a reset request.
+                    if (answer && ((answer->status == 503 && kind == "sign-in") ||
+                                   (answer->status == 429 && kind == "reset request"))) {
                         ++record.busy;
                     } else if (!answer || answer->status != 200) {
                         ++record.errors;
