@@ -37,7 +37,9 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using Clockwork = std::chrono::steady_clock;
@@ -235,6 +237,29 @@ public:
 private:
     std::vector<int> sockets_;
 };
+
+// The server's side of its loopback connections, from the kernel's table: those it still
+// holds (established) and those it closed whose unsent answers keep them in FIN-WAIT-1.
+std::pair<int, int> serverSideStates(int port) {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    int established = 0;
+    int closing = 0;
+    char wanted[8];
+    std::snprintf(wanted, sizeof(wanted), ":%04X", port);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        if (local.size() < 5 || local.substr(local.size() - 5) != wanted) {
+            continue;
+        }
+        established += state == "01" ? 1 : 0;
+        closing += state == "04" ? 1 : 0;
+    }
+    return {established, closing};
+}
 
 int countLinesWith(const std::filesystem::path& file, const std::string& part) {
     std::ifstream in(file);
@@ -466,9 +491,12 @@ int main(int argc, char** argv) {
         std::printf("server memory (RSS): before %ld KiB, peak %ld KiB, after %ld KiB\n", before, peak.load(),
                     after);
         if (slowReaders) {
-            std::printf("slow-read: %zu connections pipelined 100 requests each and read nothing; %zu still "
-                        "open at the end\n",
-                        slowReaders->opened(), slowReaders->stillOpen());
+            const auto [established, closing] = serverSideStates(port);
+            std::printf(
+                "slow-read: %zu connections pipelined 100 requests each and read nothing; at the end "
+                "%zu not closed as the client sees it, the server side %d established, %d closed with "
+                "answers unsent (FIN-WAIT-1)\n",
+                slowReaders->opened(), slowReaders->stillOpen(), established, closing);
         }
         if (relay) {
             std::printf(
