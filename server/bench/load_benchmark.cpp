@@ -4,10 +4,19 @@
 // checklist files, release, and a few sign-ins). Reports per kind of request: count,
 // errors, p50/p99/max latency and requests over 1 s and 100 ms, and the server's
 // resident memory before, at its peak and after the run.
+//
+// Scenarios (--scenario) run beside the measured clients:
+//   slow-read     20 addresses x 20 connections each pipeline 100 GETs of a checklist
+//                 file and never read an answer; reports how many of those sockets the
+//                 server still holds at the end.
+//   relay-outage  mail goes to a relay on loopback that accepts connections and never
+//                 answers, and the clients also ask for password resets (1 in 100
+//                 requests); reports the server's failed delivery attempts.
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -18,15 +27,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
+#include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using Clockwork = std::chrono::steady_clock;
@@ -43,6 +56,8 @@ struct Options {
     int pauseMs = 0;
     // The processor the server runs on, apart from this program's (-1: any).
     int serverCpu = -1;
+    // "", "slow-read" or "relay-outage" (see the top of this file).
+    std::string scenario;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -62,6 +77,11 @@ Options parseOptions(int argc, char** argv) {
             options.pauseMs = std::clamp(std::stoi(value), 0, 10000);
         } else if (name == "--sign-in-per-mille") {
             options.signInPerMille = std::clamp(std::stoi(value), 0, 1000);
+        } else if (name == "--scenario") {
+            if (value != "slow-read" && value != "relay-outage") {
+                throw std::runtime_error("unknown scenario " + value + " (slow-read, relay-outage)");
+            }
+            options.scenario = value;
         } else if (name == "--server-cpu") {
             options.serverCpu = std::clamp(std::stoi(value), -1, CPU_SETSIZE - 1);
         } else {
@@ -118,6 +138,139 @@ double percentile(std::vector<double> values, double fraction) {
     return values[std::min(rank, values.size() - 1)];
 }
 
+// A listening loopback socket that accepts every connection and never says a word: a
+// mail relay that hangs.
+class SilentRelay {
+public:
+    SilentRelay() : port_(freeLoopbackPort()) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int yes = 1;
+        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port_));
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(listener_, 64) != 0) {
+            throw std::runtime_error("the silent relay cannot listen");
+        }
+        accepting_ = std::thread([this] {
+            for (;;) {
+                const int fd = ::accept(listener_, nullptr, nullptr);
+                if (fd < 0) {
+                    return;
+                }
+                std::lock_guard lock(mutex_);
+                held_.push_back(fd);
+            }
+        });
+    }
+    ~SilentRelay() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        accepting_.join();
+        for (const int fd : held_) {
+            ::close(fd);
+        }
+    }
+    int port() const { return port_; }
+    std::size_t accepted() {
+        std::lock_guard lock(mutex_);
+        return held_.size();
+    }
+
+private:
+    int port_;
+    int listener_ = -1;
+    std::thread accepting_;
+    std::mutex mutex_;
+    std::vector<int> held_;
+};
+
+// Connections that pipeline requests and never read: each sends what the kernel takes
+// without blocking, then keeps the socket open until the end.
+class SlowReaders {
+public:
+    SlowReaders(int port, int addresses, int perAddress, int requests) {
+        for (int a = 0; a < addresses; ++a) {
+            std::string pipelined;
+            for (int r = 0; r < requests; ++r) {
+                pipelined +=
+                    "GET /checklists/a320.json HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Forwarded-For: 10.9.0." +
+                    std::to_string(a + 1) + "\r\n\r\n";
+            }
+            for (int c = 0; c < perAddress; ++c) {
+                const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in address{};
+                address.sin_family = AF_INET;
+                address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                address.sin_port = htons(static_cast<std::uint16_t>(port));
+                if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+                    ::close(fd);
+                    continue;
+                }
+                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+                const auto sent = ::send(fd, pipelined.data(), pipelined.size(), MSG_NOSIGNAL);
+                (void)sent;
+                sockets_.push_back(fd);
+            }
+        }
+    }
+    ~SlowReaders() {
+        for (const int fd : sockets_) {
+            ::close(fd);
+        }
+    }
+    std::size_t opened() const { return sockets_.size(); }
+    // Sockets the server has not closed (answers it wrote may still wait unread in them).
+    std::size_t stillOpen() const {
+        std::size_t open = 0;
+        for (const int fd : sockets_) {
+            pollfd watched{fd, POLLRDHUP, 0};
+            if (::poll(&watched, 1, 0) == 0 || (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0) {
+                ++open;
+            }
+        }
+        return open;
+    }
+
+private:
+    std::vector<int> sockets_;
+};
+
+// The server's side of its loopback connections, from the kernel's table: those it still
+// holds (established) and those it closed whose unsent answers keep them in FIN-WAIT-1.
+std::pair<int, int> serverSideStates(int port) {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    int established = 0;
+    int closing = 0;
+    char wanted[8];
+    std::snprintf(wanted, sizeof(wanted), ":%04X", port);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        if (local.size() < 5 || local.substr(local.size() - 5) != wanted) {
+            continue;
+        }
+        established += state == "01" ? 1 : 0;
+        closing += state == "04" ? 1 : 0;
+    }
+    return {established, closing};
+}
+
+int countLinesWith(const std::filesystem::path& file, const std::string& part) {
+    std::ifstream in(file);
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line)) {
+        count += line.find(part) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
 struct Kind {
     std::vector<double> milliseconds;
     int errors = 0;
@@ -139,6 +292,10 @@ int main(int argc, char** argv) {
             std::filesystem::temp_directory_path() / ("avilune-load-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(scratch);
         const int port = freeLoopbackPort();
+        std::unique_ptr<SilentRelay> relay;
+        if (options.scenario == "relay-outage") {
+            relay = std::make_unique<SilentRelay>();
+        }
         const auto config = scratch / "server.conf";
         {
             std::ofstream out(config);
@@ -149,6 +306,10 @@ int main(int argc, char** argv) {
                 << std::max(512, options.clients + 64) << "\n";
             if (!options.databaseUrl.empty()) {
                 out << "database_url = " << options.databaseUrl << "\n";
+            }
+            if (relay) {
+                out << "mail_transport = smtp\nsmtp_host = 127.0.0.1\nsmtp_port = " << relay->port()
+                    << "\nsmtp_security = none\nsmtp_timeout_seconds = 5\n";
             }
         }
         const pid_t server = ::fork();
@@ -215,6 +376,12 @@ int main(int argc, char** argv) {
             }
         });
 
+        std::unique_ptr<SlowReaders> slowReaders;
+        if (options.scenario == "slow-read") {
+            slowReaders = std::make_unique<SlowReaders>(port, 20, 20, 100);
+        }
+        const int resetPerMille = options.scenario == "relay-outage" ? 10 : 0;
+
         std::map<std::string, Kind> kinds;
         std::mutex kindsMutex;
         const auto started = Clockwork::now();
@@ -227,6 +394,7 @@ int main(int argc, char** argv) {
                 client.set_tcp_nodelay(true);
                 client.set_read_timeout(60);
                 std::mt19937 random(static_cast<unsigned>(c));
+                int resets = 0;
                 std::map<std::string, Kind> mine;
                 const auto from = clientAddress(c);
                 const auto bearer = with(from, {{"Authorization", "Bearer " + account.token}});
@@ -236,15 +404,26 @@ int main(int argc, char** argv) {
                                               "/checklists/a339.json"};
                 for (int r = 0; r < options.requests; ++r) {
                     const auto pick = static_cast<int>(random() % 1000);
-                    std::string kind = pick < options.signInPerMille ? "sign-in"
-                                       : pick < 500                  ? "profile"
-                                       : pick < 700                  ? "checklist index"
-                                       : pick < 950                  ? "checklist file"
-                                                                     : "release";
+                    std::string kind = pick < options.signInPerMille                   ? "sign-in"
+                                       : pick < options.signInPerMille + resetPerMille ? "reset request"
+                                       : pick < 500                                    ? "profile"
+                                       : pick < 700                                    ? "checklist index"
+                                       : pick < 950                                    ? "checklist file"
+                                                                                       : "release";
                     const auto sent = Clockwork::now();
                     const auto answer = [&] {
                         if (kind == "sign-in") {
                             return client.Post("/api/login.php", from, signIn, "application/json");
+                        }
+                        if (kind == "reset request") {
+                            // The own address (its registration mail counted as well),
+                            // then addresses without an account: within the per-address
+                            // code mail limit.
+                            const auto email = resets++ < 2 ? account.email
+                                                            : "nobody" + std::to_string(c) + "-" +
+                                                                  std::to_string(r) + "@example.com";
+                            return client.Post("/api/forgot_password.php", from,
+                                               nlohmann::json{{"email", email}}.dump(), "application/json");
                         }
                         if (kind == "profile") {
                             return client.Get("/api/profile.php", bearer);
@@ -260,7 +439,10 @@ int main(int argc, char** argv) {
                     auto& record = mine[kind];
                     record.milliseconds.push_back(
                         std::chrono::duration<double, std::milli>(Clockwork::now() - sent).count());
-                    if (answer && answer->status == 503 && kind == "sign-in") {
+                    // Refusals the server promises under load: no hashing place for a
+                    // sign-in, a used-up code mail limit for a reset request.
+                    if (answer && ((answer->status == 503 && kind == "sign-in") ||
+                                   (answer->status == 429 && kind == "reset request"))) {
                         ++record.busy;
                     } else if (!answer || answer->status != 200) {
                         ++record.errors;
@@ -308,6 +490,22 @@ int main(int argc, char** argv) {
         }
         std::printf("server memory (RSS): before %ld KiB, peak %ld KiB, after %ld KiB\n", before, peak.load(),
                     after);
+        if (slowReaders) {
+            const auto [established, closing] = serverSideStates(port);
+            std::printf(
+                "slow-read: %zu connections pipelined 100 requests each and read nothing; at the end "
+                "%zu not closed as the client sees it, the server side %d established, %d closed with "
+                "answers unsent (FIN-WAIT-1)\n",
+                slowReaders->opened(), slowReaders->stillOpen(), established, closing);
+        }
+        if (relay) {
+            std::printf(
+                "relay-outage: the relay accepted %zu connections and answered none; the server logged "
+                "%d failed delivery attempts, %d given up, %d dropped\n",
+                relay->accepted(), countLinesWith(scratch / "server.log", "not sent (attempt"),
+                countLinesWith(scratch / "server.log", "Given up"),
+                countLinesWith(scratch / "server.log", "Dropped"));
+        }
 
         ::kill(server, SIGTERM);
         int status = 0;

@@ -68,10 +68,13 @@ ServerApp::ServerApp(const Settings& settings, std::shared_ptr<const Clock> cloc
                                      MailRetryPolicy{settings_.mailRetrySeconds, policy::codeLifetimeSeconds,
                                                      settings_.smtp.timeoutSeconds + 30});
     accounts_ = std::make_unique<AccountService>(AccountDependencies{
-        *database_, *hasher_, *mailSender_, clock_, settings_.sessionTtlSeconds, serverKey});
+        *database_, *hasher_, *mailSender_, clock_, settings_.sessionTtlSeconds, serverKey,
+        AccountLimits{settings_.signInDelayStepMs, settings_.signInDelayMaxMs,
+                      settings_.maxNewAccountsPerHour}});
     admin_ = std::make_unique<AdminService>(*database_, clock_);
     checklists_ = std::make_unique<ChecklistLibrary>(settings_.checklistDir, settings_.checklistServerName);
-    sweeper_ = std::make_unique<ExpiredRowsSweeper>(*database_, clock_);
+    sweeper_ = std::make_unique<ExpiredRowsSweeper>(
+        *database_, clock_, Retention{settings_.unverifiedAccountDays, settings_.activityLogDays});
 
     addAccountRoutes(routes_, *accounts_);
     addAdminRoutes(routes_, *admin_);

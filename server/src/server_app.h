@@ -35,6 +35,7 @@ public:
     // What the connections answer requests with.
     const RouteTable& routes() const { return routes_; }
     MailSender& mail() { return *mailSender_; }
+    ExpiredRowsSweeper& sweeper() { return *sweeper_; }
 
 private:
     Settings settings_;

@@ -207,6 +207,37 @@ private Q_SLOTS:
         QCOMPARE(server.api().post("/api/login.php", good).status, 200);
     }
 
+    void neverVerifiedAccountsAndOldActivityAreRemoved() {
+        // The defaults: 7 days for an unverified account, 365 for the activity log.
+        TestServer server;
+        const auto verified = server.registerAccount("verified");
+        const auto stale = server.registerAccount("stale", false);
+        server.clock().advance(6 * 86400);
+        const auto recent = server.registerAccount("recent", false);
+        server.clock().advance(2 * 86400);
+        server.sweeper().sweepOnce();
+        const auto accountRows = [&](const TestAccount& account) {
+            return countRows(server.database(), "SELECT COUNT(*) FROM users WHERE id = ?", {account.id});
+        };
+        QCOMPARE(accountRows(verified), std::int64_t{1});
+        QCOMPARE(accountRows(stale), std::int64_t{0});
+        QCOMPARE(accountRows(recent), std::int64_t{1});
+        QCOMPARE(server.api().get("/api/profile.php", stale.token).status, 401);
+        QCOMPARE(server.api().get("/api/profile.php", verified.token).status, 200);
+
+        const auto entries = [&] {
+            return countRows(server.database(), "SELECT COUNT(*) FROM activity_log");
+        };
+        const auto before = entries();
+        QVERIFY(before > 0);
+        server.clock().advance(364 * 86400);
+        server.signIn(verified.email, verified.password);
+        server.sweeper().sweepOnce();
+        // Only the sign-in of today is left.
+        QCOMPARE(entries(), std::int64_t{1});
+        QCOMPARE(accountRows(verified), std::int64_t{1});
+    }
+
     void verificationMarksAddressVerified() {
         TestServer server;
         const auto account = server.registerAccount("slider", false);

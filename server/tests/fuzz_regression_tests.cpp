@@ -1,6 +1,8 @@
 // Replays the kept fuzz inputs (the seeds and every input that once broke the request
-// path) through the fuzz target's own entry, so a fault found by fuzzing stays found.
+// path or the route table) through the fuzz targets' own entries, so a fault found by
+// fuzzing stays found.
 #include "fuzz_input.h"
+#include "route_table_check.h"
 
 #include <QtTest>
 
@@ -30,6 +32,27 @@ const std::map<std::string, int>& expectedLastStatus() {
     return expected;
 }
 
+// The regular files of the folders that exist, sorted, as test rows named folder/file.
+void addFileRows(std::initializer_list<const char*> dirs) {
+    QTest::addColumn<QString>("file");
+    for (const auto* dir : dirs) {
+        if (!std::filesystem::is_directory(dir)) {
+            continue;
+        }
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.is_regular_file()) {
+                files.push_back(entry.path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            const auto row = file.parent_path().filename().string() + "/" + file.filename().string();
+            QTest::newRow(row.c_str()) << QString::fromStdString(file.string());
+        }
+    }
+}
+
 } // namespace
 
 class FuzzRegressionTests : public QObject {
@@ -37,18 +60,7 @@ class FuzzRegressionTests : public QObject {
 
 private Q_SLOTS:
     void keptInputsKeepTheirPromises_data() {
-        QTest::addColumn<QString>("file");
-        for (const auto* dir : {AVILUNE_FUZZ_SEEDS_DIR, AVILUNE_FUZZ_REGRESSIONS_DIR}) {
-            std::vector<std::filesystem::path> files;
-            for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-                files.push_back(entry.path());
-            }
-            std::sort(files.begin(), files.end());
-            for (const auto& file : files) {
-                const auto row = file.parent_path().filename().string() + "/" + file.filename().string();
-                QTest::newRow(row.c_str()) << QString::fromStdString(file.string());
-            }
-        }
+        addFileRows({AVILUNE_FUZZ_SEEDS_DIR, AVILUNE_FUZZ_REGRESSIONS_DIR});
     }
     void keptInputsKeepTheirPromises() {
         QFETCH(QString, file);
@@ -65,6 +77,17 @@ private Q_SLOTS:
             QCOMPARE(result.statuses.back(), expected->second);
             QVERIFY(result.closed);
         }
+    }
+
+    void keptRouteInputsRouteAsTheRulesSay_data() {
+        addFileRows({AVILUNE_FUZZ_ROUTE_SEEDS_DIR, AVILUNE_FUZZ_REGRESSIONS_DIR "/route"});
+    }
+    void keptRouteInputsRouteAsTheRulesSay() {
+        QFETCH(QString, file);
+        const auto bytes = fileBytes(std::filesystem::path(file.toStdString()));
+        QVERIFY(!bytes.empty());
+        const auto problem = checkRouteTable(bytes);
+        QVERIFY2(!problem, problem ? problem->c_str() : "");
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <chrono>
 #include <thread>
 
 using namespace avilune::server;
@@ -240,6 +241,65 @@ private Q_SLOTS:
                  std::int64_t{1});
         server.clock().advance(3600);
         QCOMPARE(server.api().post("/api/resend_verification.php", {{"email", account.email}}).status, 200);
+    }
+
+    void signInsAtAGuessedAddressSlowDownAlike() {
+        TestServer server([](Settings& settings) {
+            behindProxy(settings);
+            settings.signInDelayStepMs = 300;
+            settings.signInDelayMaxMs = 600;
+        });
+        const auto account = server.registerAccount("slowed");
+        const std::string nobody = "nobody@example.com";
+        int client = 0;
+        const auto attempt = [&](const std::string& email, const std::string& password) {
+            // A new client each time: past the threshold each client gets one attempt.
+            ++client;
+            const auto from = server.api().from("203.0.113." + std::to_string(client));
+            const auto started = std::chrono::steady_clock::now();
+            const auto status = from.post("/api/login.php", credentials(email, password)).status;
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+            return std::make_pair(status, took.count());
+        };
+        for (const auto& email : {account.email, nobody}) {
+            for (int i = 0; i < 20; ++i) {
+                QCOMPARE(attempt(email, "spray").first, 401);
+            }
+            // Each further attempt waits one step longer, up to the maximum, whether or
+            // not the address has an account.
+            for (const double atLeast : {300.0, 600.0, 600.0}) {
+                const auto [status, took] = attempt(email, "spray");
+                QCOMPARE(status, 401);
+                QVERIFY2(took >= atLeast, (email + " answered in " + std::to_string(took) + " ms").c_str());
+            }
+        }
+        // The owner is slowed, never refused.
+        const auto [status, took] = attempt(account.email, account.password);
+        QCOMPARE(status, 200);
+        QVERIFY(took >= 600.0);
+    }
+
+    void newAccountsAreCappedPerHourForAllClients() {
+        TestServer server([](Settings& settings) {
+            behindProxy(settings);
+            settings.maxNewAccountsPerHour = 3;
+        });
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(server.api()
+                         .from("203.0.113." + std::to_string(i + 1))
+                         .post("/api/register.php", registration("early" + std::to_string(i)))
+                         .status,
+                     200);
+        }
+        const auto refused =
+            server.api().from("198.51.100.1").post("/api/register.php", registration("late"));
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.body.value("error", ""),
+                 std::string("Too many new accounts right now. Try again later."));
+        QCOMPARE(countRows(server.database(), "SELECT COUNT(*) FROM users"), std::int64_t{3});
+        server.clock().advance(3600);
+        QCOMPARE(server.api().from("198.51.100.1").post("/api/register.php", registration("late")).status,
+                 200);
     }
 
     void registrationsArePerClientLimited() {

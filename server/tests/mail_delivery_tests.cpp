@@ -3,6 +3,7 @@
 // in plain text.
 #include "mail/sealed_mail.h"
 #include "security/server_key.h"
+#include "store/mail_outbox_table.h"
 #include "support/captured_log.h"
 #include "support/fake_smtp_relay.h"
 #include "support/test_helpers.h"
@@ -230,6 +231,78 @@ private Q_SLOTS:
                  1);
         QCOMPARE(queued(server), std::int64_t{1});
         relay.release();
+    }
+
+    void theOutboxTakesTurnsByRecipientNewestFirst() {
+        TestServer server;
+        // Sealed with a key the server's own sender does not have, so only the test takes them.
+        const std::string key = "test key";
+        const auto now = server.clock().now();
+        auto connection = server.database().acquire();
+        MailOutboxTable outbox(*connection);
+        const auto add = [&](const std::string& slot, const std::string& recipient) {
+            outbox.add("sealed " + slot, key, slot, recipient, now + 900, now);
+        };
+        // A flood of mails to strangers' addresses, then the owner's code.
+        for (int i = 0; i < 300; ++i) {
+            add("stranger " + std::to_string(i), "stranger " + std::to_string(i));
+        }
+        add("owner reset", "owner");
+        QCOMPARE(outbox.takeDue(key, now, now + 60).value().sealed, std::string("sealed owner reset"));
+        connection->execute("DELETE FROM mail_outbox");
+
+        // The recipient with the newest mail first, its mails in the order asked for, and
+        // its second mail only after another recipient's turn.
+        add("b verify", "b");
+        add("a verify", "a");
+        add("a reset", "a");
+        std::vector<std::string> order;
+        while (const auto mail = outbox.takeDue(key, now, now + 60)) {
+            order.push_back(mail->sealed);
+        }
+        const std::vector<std::string> expected = {"sealed a verify", "sealed b verify", "sealed a reset"};
+        QCOMPARE(order, expected);
+    }
+
+    void resendWritesAlikeForEveryAddress_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("account awaiting verification") << "pending@example.com";
+        QTest::newRow("verified account") << "done@example.com";
+        QTest::newRow("no account") << "nobody@example.com";
+    }
+    void resendWritesAlikeForEveryAddress() {
+        QFETCH(QString, address);
+        // Mail stays queued: the relay is not there, and a retry waits long.
+        TestServer server([](Settings& settings) {
+            relayAt(FakeSmtpRelay::unusedPort())(settings);
+            settings.mailRetrySeconds = 600;
+        });
+        server.registerAccount("pending", false);
+        const auto done = server.registerAccount("done", false);
+        {
+            auto connection = server.database().acquire();
+            connection->execute("UPDATE users SET email_verified = 1 WHERE id = ?", {done.id});
+        }
+        server.deliverMail();
+        // Every limit's window starts afresh at the request, whatever came before.
+        server.clock().advance(2 * 3600);
+        CapturedLog log;
+        const auto at = server.clock().now();
+        QCOMPARE(server.api().post("/api/resend_verification.php", {{"email", address.toStdString()}}).status,
+                 200);
+        server.deliverMail();
+        const auto writtenAt = [&](const std::string& table, const std::string& column) {
+            return countRows(server.database(), "SELECT COUNT(*) FROM " + table + " WHERE " + column + " = ?",
+                             {at});
+        };
+        // A code (or its stand-in), the address's fresh tries, three limit windows, a mail
+        // and an activity entry.
+        QCOMPARE(writtenAt("one_time_codes", "created_at") + writtenAt("rate_limits", "window_start"),
+                 std::int64_t{5});
+        QCOMPARE(writtenAt("mail_outbox", "created_at"), std::int64_t{1});
+        QCOMPARE(writtenAt("activity_log", "created_at"), std::int64_t{1});
+        // Only the account awaiting verification was mailed (and the relay tried).
+        QCOMPARE(log.linesWith("Mail to " + address.toStdString()), address == "pending@example.com" ? 1 : 0);
     }
 
     void queuedMailKeepsNoCodeInPlainText() {

@@ -111,8 +111,8 @@ private Q_SLOTS:
             auto connection = server.database().acquire();
             MailOutboxTable outbox(*connection);
             // One marked with the other key, and one from before keys were marked.
-            outbox.add(sealed, serverKeyFingerprint(otherKey), "slot", server.clock().now() + 3600,
-                       server.clock().now());
+            outbox.add(sealed, serverKeyFingerprint(otherKey), "slot", "recipient",
+                       server.clock().now() + 3600, server.clock().now());
             connection->execute(
                 "INSERT INTO mail_outbox (sealed, created_at, attempts, next_attempt_at, sending_until) "
                 "VALUES (?, ?, 0, ?, 0)",

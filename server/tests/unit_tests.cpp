@@ -498,6 +498,18 @@ private Q_SLOTS:
         QTest::newRow("an answer the client does not take")
             << QStringList{"203.0.113.1 writing 300", "203.0.113.1 writing 2000", "203.0.113.2 answering"}
             << "198.51.100.7" << 1;
+        QTest::newRow("a re-dialling client does not close a patient client's idle connection")
+            << QStringList{"203.0.113.1 300", "203.0.113.1 200", "203.0.113.2 300", "203.0.113.2 200",
+                           "198.51.100.9 1500"}
+            << "203.0.113.1" << -1;
+        QTest::newRow("only among clients as big as the newcomer's would be")
+            << QStringList{"203.0.113.1 1200", "203.0.113.1 200", "198.51.100.9 1500"} << "203.0.113.2" << 0;
+        QTest::newRow("an idle connection before an answer only just begun")
+            << QStringList{"203.0.113.1 writing 200", "203.0.113.1 50", "203.0.113.1 writing 100"}
+            << "198.51.100.7" << 1;
+        QTest::newRow("an answer only just begun when nothing else can go")
+            << QStringList{"203.0.113.1 writing 200", "203.0.113.1 writing 100", "203.0.113.2 answering"}
+            << "198.51.100.7" << 0;
         QTest::newRow("an IPv6 /64 is one client")
             << QStringList{"2001:db8::1 300", "2001:db8::2 500", "2001:db8::3 400", "203.0.113.2 900"}
             << "198.51.100.7" << 1;

@@ -14,12 +14,16 @@
 #include "store/sessions_table.h"
 #include "store/users_table.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace avilune::server {
 
 namespace {
 
 const std::string tooManyCodeMails = "Too many codes requested. Try again later.";
 const std::string tooManyAccounts = "Too many accounts created from your network. Try again later.";
+const std::string tooManyNewAccounts = "Too many new accounts right now. Try again later.";
 
 [[noreturn]] void throwTaken(Connection& connection, const std::string& email) {
     if (UsersTable(connection).findByEmail(email)) {
@@ -45,6 +49,10 @@ AccountService::NewAccount AccountService::insertAccount(const std::string& user
         // registrations cannot pass the limits together.
         countAttempt(*connection, accountsBucket(client), policy::accountsPerClient,
                      policy::accountWindowSeconds, at, tooManyAccounts);
+        if (deps_.limits.maxNewAccountsPerHour > 0) {
+            countAttempt(*connection, allAccountsBucket(), deps_.limits.maxNewAccountsPerHour,
+                         policy::accountWindowSeconds, at, tooManyNewAccounts);
+        }
         countCodeMail(*connection, &account.user, email, client, at);
         const auto code = issueCode(*connection, deps_.serverKey, account.user, CodePurpose::verifyEmail, at);
         queueCodeMail(*connection, verificationMail(account.user.email, account.user.username, code),
@@ -67,6 +75,10 @@ void AccountService::requireRegistrationAllowed(Connection& connection, const st
                                                 const std::string& client, std::int64_t at) {
     requireBelow(connection, accountsBucket(client), policy::accountsPerClient, policy::accountWindowSeconds,
                  at, tooManyAccounts);
+    if (deps_.limits.maxNewAccountsPerHour > 0) {
+        requireBelow(connection, allAccountsBucket(), deps_.limits.maxNewAccountsPerHour,
+                     policy::accountWindowSeconds, at, tooManyNewAccounts);
+    }
     requireBelow(connection, codeRequestBucket(client), policy::codeRequestsPerClient,
                  policy::codeMailWindowSeconds, at, tooManyCodeMails);
     requireBelow(connection, codeMailBucket(email, client), policy::codeMailsPerClient,
@@ -131,6 +143,14 @@ void AccountService::queueCodeMail(Connection& connection, const MailMessage& me
                      at + policy::codeLifetimeSeconds, at);
 }
 
+void AccountService::queueDecoyMail(Connection& connection, CodePurpose purpose, const std::string& email,
+                                    std::int64_t at) {
+    const auto code = issueDecoyCode(connection, deps_.serverKey, purpose, email, at);
+    const auto message = purpose == CodePurpose::verifyEmail ? verificationMail(email, email, code)
+                                                             : passwordResetMail(email, email, code);
+    deps_.mail.queueDecoy(connection, message, "decoy " + purposeName(purpose) + ":" + email, at);
+}
+
 void AccountService::recordFailedSignIn(const std::string& email, const UserRecord* user,
                                         const std::string& details) {
     auto connection = deps_.database.acquire();
@@ -139,9 +159,21 @@ void AccountService::recordFailedSignIn(const std::string& email, const UserReco
     recordActivity(*connection, at, actions::loginFailed, user, nullptr, details);
 }
 
+std::chrono::milliseconds AccountService::signInDelay(std::int64_t failures) const {
+    if (failures < policy::accountFailuresBeforeSlowdown) {
+        return std::chrono::milliseconds(0);
+    }
+    const auto steps = failures - policy::accountFailuresBeforeSlowdown + 1;
+    const auto cap = deps_.limits.signInDelayMaxMs;
+    const auto step = deps_.limits.signInDelayStepMs;
+    return std::chrono::milliseconds(step > 0 && steps > cap / step ? cap : std::min(cap, steps * step));
+}
+
 UserRecord AccountService::signInChecked(const std::string& email, const std::string& password,
-                                         const std::string& client, PasswordHasher::Slot slot) {
+                                         const std::string& client) {
     std::optional<UserRecord> user;
+    std::optional<PasswordHasher::Slot> slot;
+    std::int64_t failures = 0;
     {
         auto connection = deps_.database.acquire();
         const auto at = now();
@@ -149,8 +181,8 @@ UserRecord AccountService::signInChecked(const std::string& email, const std::st
         // together; the right password gives it back.
         countAttempt(*connection, guessBucket(client), policy::guessesPerClient, policy::guessWindowSeconds,
                      at, tooManyGuessesMessage);
-        const auto failures = RateLimitsTable(*connection)
-                                  .current(signInFailuresBucket(email), policy::signInWindowSeconds, at);
+        failures = RateLimitsTable(*connection)
+                       .current(signInFailuresBucket(email), policy::signInWindowSeconds, at);
         const auto attempts = failures >= policy::accountFailuresBeforeSlowdown
                                   ? policy::signInAttemptsUnderAttack
                                   : policy::signInAttempts;
@@ -164,12 +196,29 @@ UserRecord AccountService::signInChecked(const std::string& email, const std::st
         }
         user = UsersTable(*connection).findByEmail(email);
     }
+    // After the attempt is counted, so a client has few of these waits at a time, and
+    // with no connection or hashing place held. The failures are counted per address,
+    // account or not, so the wait tells nothing about whether the account exists.
+    if (const auto delay = signInDelay(failures); delay.count() > 0) {
+        std::this_thread::sleep_for(delay);
+    }
+    // The hashing place is taken only now, so it is held for the hash alone and not
+    // through the database work around it; a busy answer gives back what was counted.
+    try {
+        slot.emplace(deps_.hasher.reserveSlot());
+    } catch (const ApiError&) {
+        auto connection = deps_.database.acquire();
+        RateLimitsTable limits(*connection);
+        limits.giveBack(guessBucket(client));
+        limits.giveBack(signInBucket(email, client));
+        throw;
+    }
     if (!user) {
-        deps_.hasher.verifyNothing(std::move(slot), password);
+        deps_.hasher.verifyNothing(std::move(*slot), password);
         recordFailedSignIn(email, nullptr, "Unknown address " + email);
         throw ApiError::unauthorized("Invalid email or password");
     }
-    if (!deps_.hasher.verify(std::move(slot), user->passwordHash, password)) {
+    if (!deps_.hasher.verify(std::move(*slot), user->passwordHash, password)) {
         recordFailedSignIn(email, &*user, "Wrong password");
         throw ApiError::unauthorized("Invalid email or password");
     }
@@ -201,9 +250,7 @@ SignedIn AccountService::signIn(const std::string& rawEmail, const std::string& 
     if (password.empty()) {
         throw ApiError::badRequest("Password is required");
     }
-    // Taken before anything is counted: a busy answer uses up no attempt.
-    auto slot = deps_.hasher.reserveSlot();
-    auto user = signInChecked(email, password, client, std::move(slot));
+    auto user = signInChecked(email, password, client);
     rehashIfOutdated(user, password);
     auto connection = deps_.database.acquire();
     const auto at = now();
@@ -256,18 +303,18 @@ void AccountService::resendVerification(const std::string& rawEmail, const std::
     // Counted, and answered alike, whether or not an unverified account has this
     // address, so the answer reveals nothing.
     countCodeMail(*connection, user ? &*user : nullptr, email, client, at);
-    if (!user) {
-        pretendCode(*connection, CodePurpose::verifyEmail, email, at);
-        return;
-    }
-    if (user->emailVerified) {
-        return;
-    }
+    // The same writes in every case, so the answer takes as long whatever the address.
     WriteTransaction transaction(*connection);
-    const auto code = issueCode(*connection, deps_.serverKey, *user, CodePurpose::verifyEmail, at);
-    queueCodeMail(*connection, verificationMail(user->email, user->username, code), *user,
-                  CodePurpose::verifyEmail, at);
-    recordActivity(*connection, at, actions::verificationResent, &*user);
+    if (user && !user->emailVerified) {
+        const auto code = issueCode(*connection, deps_.serverKey, *user, CodePurpose::verifyEmail, at);
+        queueCodeMail(*connection, verificationMail(user->email, user->username, code), *user,
+                      CodePurpose::verifyEmail, at);
+        recordActivity(*connection, at, actions::verificationResent, &*user);
+    } else {
+        queueDecoyMail(*connection, CodePurpose::verifyEmail, email, at);
+        recordActivity(*connection, at, actions::verificationResent, user ? &*user : nullptr, nullptr,
+                       user ? "Nothing sent: already verified" : "No account for " + email);
+    }
     transaction.commit();
     deps_.mail.wake();
 }
@@ -286,7 +333,7 @@ void AccountService::forgotPassword(const std::string& rawEmail, const std::stri
                       CodePurpose::resetPassword, at);
         recordActivity(*connection, at, actions::resetRequested, &*user);
     } else {
-        pretendCode(*connection, CodePurpose::resetPassword, email, at);
+        queueDecoyMail(*connection, CodePurpose::resetPassword, email, at);
         recordActivity(*connection, at, actions::resetRequested, user ? &*user : nullptr, nullptr,
                        user ? "Refused: account is banned" : "No account for " + email);
     }

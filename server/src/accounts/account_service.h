@@ -7,6 +7,7 @@
 #include "store/codes_table.h"
 #include "store/user_record.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,14 @@ struct SignedIn {
     std::string token;
 };
 
+// The account limits an operator may set (see Settings).
+struct AccountLimits {
+    std::int64_t signInDelayStepMs = 500;
+    std::int64_t signInDelayMaxMs = 5000;
+    // 0: no cap.
+    std::int64_t maxNewAccountsPerHour = 300;
+};
+
 struct AccountDependencies {
     Database& database;
     PasswordHasher& hasher;
@@ -27,6 +36,7 @@ struct AccountDependencies {
     std::int64_t sessionLifetimeSeconds;
     // Keys the digests of one-time codes.
     std::string serverKey;
+    AccountLimits limits;
 };
 
 // Sign-up, sign-in, sign-out, e-mail verification, password reset and the profile.
@@ -57,8 +67,10 @@ private:
     };
     NewAccount insertAccount(const std::string& username, const std::string& email,
                              const std::string& passwordHash, const std::string& client);
-    UserRecord signInChecked(const std::string& email, const std::string& password, const std::string& client,
-                             PasswordHasher::Slot slot);
+    // How long a sign-in at an address with this many recent failures waits.
+    std::chrono::milliseconds signInDelay(std::int64_t failures) const;
+    UserRecord signInChecked(const std::string& email, const std::string& password,
+                             const std::string& client);
     // The client's guess was counted before the hash.
     void recordFailedSignIn(const std::string& email, const UserRecord* user, const std::string& details);
     // ApiError 429 when the client may create no further account or ask for no further
@@ -72,6 +84,10 @@ private:
     // Queues the mail carrying the account's new code for the purpose.
     void queueCodeMail(Connection& connection, const MailMessage& message, const UserRecord& user,
                        CodePurpose purpose, std::int64_t at);
+    // What queueCodeMail() and the code before it write, for an address that gets no
+    // mail (no account, a banned or already verified one); nothing is sent.
+    void queueDecoyMail(Connection& connection, CodePurpose purpose, const std::string& email,
+                        std::int64_t at);
     void rehashIfOutdated(const UserRecord& user, const std::string& password);
 
     AccountDependencies deps_;

@@ -58,6 +58,17 @@ void pretendCode(Connection& connection, CodePurpose purpose, const std::string&
     RateLimitsTable(connection).restart(addressTriesBucket(purpose, email), now);
 }
 
+std::string issueDecoyCode(Connection& connection, const std::string& serverKey, CodePurpose purpose,
+                           const std::string& email, std::int64_t now) {
+    auto code = newNumericCode();
+    const auto digest = codeDigest(serverKey, code, 0, purposeName(purpose));
+    // Lapses with the other rate windows; the digest names it so its write is as large
+    // as a code row's.
+    RateLimitsTable(connection).restart("decoy_code:" + purposeName(purpose) + ":" + digest, now);
+    pretendCode(connection, purpose, email, now);
+    return code;
+}
+
 void countClientCodeTry(Connection& connection, CodePurpose purpose, const std::string& email,
                         const std::string& client, std::int64_t now) {
     if (RateLimitsTable(connection)

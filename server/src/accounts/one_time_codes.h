@@ -15,6 +15,11 @@ std::string issueCode(Connection& connection, const std::string& serverKey, cons
 // What a code request does where no code is sent (no account, or a banned one): the
 // address's tries start afresh as they would with a new code.
 void pretendCode(Connection& connection, CodePurpose purpose, const std::string& email, std::int64_t now);
+// The writes of issueCode() where no code is sent: a code digest is made and kept in
+// place of the code row (which needs an account), so the answer takes as long as one
+// for an account. Returns the code for the decoy mail.
+std::string issueDecoyCode(Connection& connection, const std::string& serverKey, CodePurpose purpose,
+                           const std::string& email, std::int64_t now);
 // Forgets the client's wrong codes for the address once it entered the right one.
 void clearClientCodeTries(Connection& connection, CodePurpose purpose, const std::string& email,
                           const std::string& client);

@@ -40,6 +40,10 @@ std::string codeMailBucket(const std::string& email, const std::string& client) 
 std::string codeRequestBucket(const std::string& client) {
     return "code_requests:" + client;
 }
+std::string allAccountsBucket() {
+    return "accounts:all";
+}
+
 std::string accountsBucket(const std::string& client) {
     return "accounts:" + client;
 }

@@ -28,6 +28,8 @@ std::string codeMailBucket(const std::string& email, const std::string& client);
 std::string codeRequestBucket(const std::string& client);
 // Accounts one client created.
 std::string accountsBucket(const std::string& client);
+// New accounts from all clients together.
+std::string allAccountsBucket();
 
 extern const std::string tooManyGuessesMessage;
 

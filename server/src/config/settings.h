@@ -61,6 +61,18 @@ struct Settings {
     std::size_t hashThreads = 0;      // 0: one per processor core
     std::size_t maxWaitingHashes = 0; // 0: four per hashing thread
     std::int64_t sessionTtlSeconds = 30LL * 24 * 3600;
+    // Once an account has collected many failed sign-ins, every sign-in at it (right or
+    // wrong, whether or not the address has an account) waits this much longer per
+    // further failure, up to the maximum: spread guessing slows down, the owner is only
+    // slowed.
+    std::int64_t signInDelayStepMs = 500;
+    std::int64_t signInDelayMaxMs = 5000;
+    // New accounts per hour from all clients together; 0: no cap.
+    std::int64_t maxNewAccountsPerHour = 300;
+    // Accounts whose address was never verified are removed after this many days, the
+    // activity log's entries after this many; 0 keeps them.
+    std::int64_t unverifiedAccountDays = 7;
+    std::int64_t activityLogDays = 365;
 
     MailTransport mailTransport = MailTransport::outbox;
     std::filesystem::path outboxDir; // empty: dataDir/outbox

@@ -200,6 +200,16 @@ const std::map<std::string, Apply>& appliers() {
          [](Settings& s, auto& k, auto& v) {
              s.smtp.timeoutSeconds = static_cast<long>(integerValue(k, v, 1, 300));
          }},
+        {"sign_in_delay_step_ms",
+         [](Settings& s, auto& k, auto& v) { s.signInDelayStepMs = integerValue(k, v, 0, 10'000); }},
+        {"sign_in_delay_max_ms",
+         [](Settings& s, auto& k, auto& v) { s.signInDelayMaxMs = integerValue(k, v, 0, 30'000); }},
+        {"max_new_accounts_per_hour",
+         [](Settings& s, auto& k, auto& v) { s.maxNewAccountsPerHour = integerValue(k, v, 0, 1'000'000); }},
+        {"unverified_account_days",
+         [](Settings& s, auto& k, auto& v) { s.unverifiedAccountDays = integerValue(k, v, 0, 3650); }},
+        {"activity_log_days",
+         [](Settings& s, auto& k, auto& v) { s.activityLogDays = integerValue(k, v, 0, 36500); }},
         {"mail_retry_seconds",
          [](Settings& s, auto& k, auto& v) { s.mailRetrySeconds = integerValue(k, v, 1, 600); }},
         {"checklist_dir", [](Settings& s, auto&, auto& v) { s.checklistDir = v; }},

@@ -90,6 +90,13 @@ ALTER TABLE mail_outbox ADD COLUMN expires_at {int64};
 ALTER TABLE mail_outbox ADD COLUMN code_slot TEXT;
 CREATE INDEX mail_outbox_by_code_slot ON mail_outbox(code_slot);
 )",
+        // The sender takes turns between recipients (a keyed digest of the address), so a
+        // flood of mails to other addresses cannot hold back one pilot's code.
+        R"(
+ALTER TABLE mail_outbox ADD COLUMN recipient TEXT;
+ALTER TABLE mail_outbox ADD COLUMN turn {int64} NOT NULL DEFAULT 0;
+CREATE INDEX mail_outbox_by_recipient ON mail_outbox(recipient);
+)",
     };
     return steps;
 }

@@ -28,44 +28,57 @@ ConnectionRegistry::tryAdmit(const std::string& peer, bool isTrustedProxy, Clock
     return admission;
 }
 
+bool ConnectionRegistry::closesBefore(const Entry& one, const Entry& other, Clock::time_point now) const {
+    const auto rank = [this, now](const Entry& entry) {
+        if (!entry.writing) {
+            return 0;
+        }
+        return *entry.waitingSince + minimumWait_ <= now ? 1 : 2;
+    };
+    const auto oneRank = rank(one);
+    const auto otherRank = rank(other);
+    return oneRank != otherRank ? oneRank < otherRank : *one.waitingSince < *other.waitingSince;
+}
+
 std::shared_ptr<Evictable> ConnectionRegistry::evictFor(const std::string& client, Clock::time_point now) {
-    const auto newcomerHolds = [&] {
+    const auto newcomerWouldHold = [&] {
         const auto found = perClient_.find(client);
-        return found == perClient_.end() ? std::size_t{0} : found->second;
+        return (found == perClient_.end() ? std::size_t{0} : found->second) + 1;
     }();
-    // The biggest holder among the clients with a connection that may be closed, and
-    // the longest-waiting such connection of each client and overall.
-    std::map<std::string, std::map<Id, Entry>::iterator> longestOfClient;
+    // The biggest holder among the clients with a connection that may be closed, the
+    // first to close of each client, and the longest-waiting one of a client no smaller
+    // than the newcomer's would be that has waited long enough.
+    std::map<std::string, std::map<Id, Entry>::iterator> firstOfClient;
     auto longest = entries_.end();
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-        if (!entry->second.waitingSince || entry->second.connection.expired()) {
+        const auto& state = entry->second;
+        if (!state.waitingSince || state.connection.expired()) {
             continue;
         }
-        const auto since = *entry->second.waitingSince;
-        if (longest == entries_.end() || since < *longest->second.waitingSince) {
+        const auto holds = perClient_.at(state.client);
+        if ((state.trustedProxy || holds >= newcomerWouldHold) && *state.waitingSince + minimumWait_ <= now &&
+            (longest == entries_.end() || closesBefore(state, longest->second, now))) {
             longest = entry;
         }
-        if (entry->second.trustedProxy) {
+        if (state.trustedProxy) {
             continue;
         }
-        auto& ofClient = longestOfClient.try_emplace(entry->second.client, entry).first->second;
-        if (since < *ofClient->second.waitingSince) {
+        auto& ofClient = firstOfClient.try_emplace(state.client, entry).first->second;
+        if (closesBefore(state, ofClient->second, now)) {
             ofClient = entry;
         }
     }
     auto victim = entries_.end();
     std::size_t mostHeld = 0;
-    for (const auto& [holder, entry] : longestOfClient) {
+    for (const auto& [holder, entry] : firstOfClient) {
         const auto holds = perClient_.at(holder);
-        if (holds > mostHeld) {
+        if (holds > mostHeld || (holds == mostHeld && closesBefore(entry->second, victim->second, now))) {
             mostHeld = holds;
             victim = entry;
         }
     }
-    if (mostHeld <= newcomerHolds + 1) {
-        victim = longest != entries_.end() && *longest->second.waitingSince + minimumWait_ <= now
-                     ? longest
-                     : entries_.end();
+    if (mostHeld <= newcomerWouldHold) {
+        victim = longest;
     }
     if (victim == entries_.end()) {
         return nullptr;
@@ -87,6 +100,7 @@ void ConnectionRegistry::waiting(Id id, Clock::time_point now) {
     if (const auto entry = entries_.find(id); entry != entries_.end()) {
         stopAnswering(entry->second);
         entry->second.waitingSince = now;
+        entry->second.writing = false;
     }
 }
 
@@ -107,6 +121,7 @@ bool ConnectionRegistry::answering(Id id) {
         state.answered = true;
     }
     state.waitingSince.reset();
+    state.writing = false;
     return true;
 }
 
@@ -114,6 +129,7 @@ void ConnectionRegistry::writing(Id id, Clock::time_point now) {
     std::lock_guard lock(mutex_);
     if (const auto entry = entries_.find(id); entry != entries_.end()) {
         entry->second.waitingSince = now;
+        entry->second.writing = true;
     }
 }
 

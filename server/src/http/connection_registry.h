@@ -22,12 +22,17 @@ public:
 // Counts open connections in total and per client (see clientKey), so that neither many
 // clients nor one greedy client can take up every socket the server may hold. When the
 // total is reached, a connection that has not yet delivered a whole request makes room
-// for the newcomer, so slow clients cannot lock out one that sends whole requests: the
-// longest-waiting one of the client holding the most connections, if that client holds
-// more than the newcomer's would; otherwise the longest-waiting one overall if it has
-// waited at least minimumWait. A connection whose answer is being written counts as
-// waiting (a client that does not read its answers holds it); one whose request is
-// being handled is never closed. A client may have only a fair share of the
+// for the newcomer, so slow clients cannot lock out one that sends whole requests: one of
+// the client holding the most connections, if that client holds more than the
+// newcomer's would; otherwise the longest-waiting one that has waited at least
+// minimumWait, of a client holding at least as many as the newcomer's would. So a
+// client re-dialling many connections makes room only among its own kind, never by
+// closing the one idle keep-alive connection of a patient client. Of a client's
+// connections, an idle one goes first (longest-waiting first), then an answer being
+// written for minimumWait or more, and an answer only just begun only when nothing else
+// can go. A connection whose answer is being written counts as waiting (a client that
+// does not read its answers holds it); one whose request is being handled is never
+// closed. A client may have only a fair share of the
 // connections being handled and written at once: the total divided by the clients
 // holding connections, at least minimumShare.
 class ConnectionRegistry {
@@ -74,7 +79,12 @@ private:
         std::weak_ptr<Evictable> connection;
         // From its whole request until its answer is written.
         bool answered = false;
+        // Its answer is being written (since waitingSince).
+        bool writing = false;
     };
+    // Which of two connections that may be closed goes first: idle before an answer
+    // being written long, before one only just begun; then the longest-waiting.
+    bool closesBefore(const Entry& one, const Entry& other, Clock::time_point now) const;
 
     // Removes and returns the connection that makes room for a newcomer of the client.
     std::shared_ptr<Evictable> evictFor(const std::string& client, Clock::time_point now);

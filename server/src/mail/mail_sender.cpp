@@ -5,6 +5,7 @@
 #include "security/secrets.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace avilune::server {
 
@@ -37,7 +38,21 @@ void MailSender::queue(Connection& connection, const MailMessage& message, const
                        std::int64_t codeExpiresAt, std::int64_t now) const {
     MailOutboxTable(connection)
         .add(sealMail(message, serverKey_), keyFingerprint_, keyedDigest(serverKey_, "mail slot " + codeSlot),
-             codeExpiresAt, now);
+             recipientKey(message.to), codeExpiresAt, now);
+}
+
+void MailSender::queueDecoy(Connection& connection, const MailMessage& message, const std::string& codeSlot,
+                            std::int64_t now) const {
+    MailOutboxTable(connection)
+        .addDecoy(sealMail(message, serverKey_), keyedDigest(serverKey_, "mail slot " + codeSlot),
+                  recipientKey(message.to), now);
+}
+
+std::string MailSender::recipientKey(const std::string& address) const {
+    std::string folded = address;
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return keyedDigest(serverKey_, "mail recipient " + folded);
 }
 
 void MailSender::wake() {

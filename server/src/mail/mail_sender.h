@@ -53,6 +53,9 @@ public:
     // since the new code has replaced its code. codeExpiresAt: when the code expires.
     void queue(Connection& connection, const MailMessage& message, const std::string& codeSlot,
                std::int64_t codeExpiresAt, std::int64_t now) const;
+    // Does what queue() does for a mail that is never sent (see MailOutboxTable::addDecoy).
+    void queueDecoy(Connection& connection, const MailMessage& message, const std::string& codeSlot,
+                    std::int64_t now) const;
     void wake();
     // Waits until no queued mail this sender can open is due or being sent (by any
     // instance), or the timeout passes; false then.
@@ -62,9 +65,10 @@ public:
 
 private:
     void loop();
-    // Makes one attempt at the longest-due mail; false when none is due.
+    // Makes one attempt at the mail whose turn it is; false when none is due.
     bool sendOne();
     void attempt(const QueuedMail& mail);
+    std::string recipientKey(const std::string& address) const;
     // Logs the queue's status line when it changed (at most once a minute), and once
     // more whenever mails appear that this sender cannot open.
     void report();

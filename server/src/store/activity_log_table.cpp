@@ -53,4 +53,8 @@ std::int64_t ActivityLogTable::countSince(const std::string& action, std::int64_
         .integer(0);
 }
 
+std::int64_t ActivityLogTable::removeBefore(std::int64_t before) {
+    return connection_.execute("DELETE FROM activity_log WHERE created_at < ?", {before});
+}
+
 } // namespace avilune::server

@@ -30,6 +30,8 @@ public:
     std::vector<ActivityEntry> page(const std::string& actionPrefix, std::int64_t limit, std::int64_t offset);
     std::int64_t count(const std::string& actionPrefix);
     std::int64_t countSince(const std::string& action, std::int64_t since);
+    // Removes the entries older than the time; returns how many.
+    std::int64_t removeBefore(std::int64_t before);
 
 private:
     Connection& connection_;

@@ -1,9 +1,12 @@
 #include "store/expired_rows.h"
 
 #include "core/log.h"
+#include "store/activity_log_table.h"
 #include "store/codes_table.h"
+#include "store/mail_outbox_table.h"
 #include "store/rate_limits_table.h"
 #include "store/sessions_table.h"
+#include "store/users_table.h"
 
 #include <chrono>
 
@@ -17,8 +20,11 @@ constexpr std::int64_t rateWindowRetentionSeconds = 24 * 3600;
 
 } // namespace
 
-ExpiredRowsSweeper::ExpiredRowsSweeper(Database& database, std::shared_ptr<const Clock> clock)
-    : database_(database), clock_(std::move(clock)), thread_([this] { loop(); }) {}
+constexpr std::int64_t secondsPerDay = 24 * 3600;
+
+ExpiredRowsSweeper::ExpiredRowsSweeper(Database& database, std::shared_ptr<const Clock> clock,
+                                       Retention retention)
+    : database_(database), clock_(std::move(clock)), retention_(retention), thread_([this] { loop(); }) {}
 
 ExpiredRowsSweeper::~ExpiredRowsSweeper() {
     {
@@ -35,6 +41,19 @@ void ExpiredRowsSweeper::sweepOnce() {
     SessionsTable(*connection).removeExpired(now);
     CodesTable(*connection).removeExpired(now);
     RateLimitsTable(*connection).removeOlderThan(now - rateWindowRetentionSeconds);
+    MailOutboxTable(*connection).removeDecoys();
+    if (retention_.unverifiedAccountDays > 0) {
+        const auto removed =
+            UsersTable(*connection)
+                .removeUnverifiedBefore(now - retention_.unverifiedAccountDays * secondsPerDay);
+        if (removed > 0) {
+            logLine("Removed " + std::to_string(removed) + " account" + (removed == 1 ? "" : "s") +
+                    " never verified in " + std::to_string(retention_.unverifiedAccountDays) + " days");
+        }
+    }
+    if (retention_.activityLogDays > 0) {
+        ActivityLogTable(*connection).removeBefore(now - retention_.activityLogDays * secondsPerDay);
+    }
 }
 
 void ExpiredRowsSweeper::loop() {

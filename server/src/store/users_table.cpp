@@ -92,6 +92,11 @@ bool UsersTable::remove(std::int64_t id) {
     return connection_.execute("DELETE FROM users WHERE id = ?", {id}) > 0;
 }
 
+std::int64_t UsersTable::removeUnverifiedBefore(std::int64_t createdBefore) {
+    return connection_.execute(
+        "DELETE FROM users WHERE email_verified = 0 AND is_admin = 0 AND created_at < ?", {createdBefore});
+}
+
 UserStats UsersTable::stats(std::int64_t now) {
     const auto rows = connection_.query("SELECT COUNT(*),"
                                         " COALESCE(SUM(CASE WHEN email_verified <> 0 THEN 1 ELSE 0 END), 0),"

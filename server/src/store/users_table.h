@@ -26,6 +26,10 @@ public:
     void setAdmin(std::int64_t id, bool admin);
     void recordLogin(std::int64_t id, std::int64_t at);
     bool remove(std::int64_t id);
+    // Removes the accounts, administrators aside, whose address was never verified and
+    // that were created before the time (their sessions and codes go with them); returns
+    // how many.
+    std::int64_t removeUnverifiedBefore(std::int64_t createdBefore);
 
     UserStats stats(std::int64_t now);
 

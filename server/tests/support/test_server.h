@@ -39,6 +39,7 @@ public:
     ManualClock& clock() { return *clock_; }
     Database& database() { return app_->database(); }
     MailSender& mail() { return app_->mail(); }
+    ExpiredRowsSweeper& sweeper() { return app_->sweeper(); }
     PasswordHasher& hasher() { return app_->hasher(); }
     const Settings& settings() const { return settings_; }
     const std::filesystem::path& scratchDir() const { return scratch_; }
