@@ -154,10 +154,82 @@ Rectangle {
             }
         }
 
+        // The current flight: callsign, DEP → DEST (ALTN), each airport with
+        // the colour of its flight category; a tap opens its weather.
+        Rectangle {
+            id: flightStrip
+            objectName: "flightStrip"
+            anchors { left: parent.left; right: parent.right; top: titleBar.bottom }
+            visible: screen.controller.hasFlight
+            height: visible ? 44 : 0
+            color: Colors.panel
+            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
+
+            Row {
+                anchors { left: parent.left; leftMargin: 16; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                spacing: 12
+                AppText {
+                    objectName: "flightCallsign"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: text !== ""
+                    text: screen.controller.flightCallsign
+                    color: Colors.cyan
+                    font.pixelSize: 13
+                    font.bold: true
+                    font.letterSpacing: 1
+                }
+                Repeater {
+                    model: screen.controller.flightAirports
+                    delegate: Rectangle {
+                        id: stripAirport
+                        required property string role
+                        required property string icao
+                        required property string routeText
+                        required property string categoryText
+                        required property string categoryRole
+                        objectName: "flightStrip_" + role
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        width: airportRow.implicitWidth + 12
+                        height: 30
+                        color: "transparent"
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Weather at " + stripAirport.icao + (stripAirport.categoryText !== "" ? ", " + stripAirport.categoryText : "")
+                        Accessible.focusable: true
+                        Accessible.onPressAction: screen.controller.openAirportWeather(stripAirport.icao)
+                        Keys.onReturnPressed: screen.controller.openAirportWeather(stripAirport.icao)
+                        Keys.onEnterPressed: screen.controller.openAirportWeather(stripAirport.icao)
+                        Keys.onSpacePressed: screen.controller.openAirportWeather(stripAirport.icao)
+                        FocusFrame {}
+                        Row {
+                            id: airportRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: stripAirport.routeText
+                                color: Colors.text
+                                font.pixelSize: 13
+                                font.bold: true
+                                font.letterSpacing: 1
+                            }
+                            Rectangle {
+                                objectName: "categoryDot_" + stripAirport.role
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 8; height: 8; radius: 4
+                                color: Colors.named[stripAirport.categoryRole]
+                            }
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: screen.controller.openAirportWeather(stripAirport.icao) }
+                    }
+                }
+            }
+        }
+
         ListView {
             id: menu
             objectName: "menuList"
-            anchors { left: parent.left; right: parent.right; top: titleBar.bottom; bottom: footer.top }
+            anchors { left: parent.left; right: parent.right; top: flightStrip.bottom; bottom: footer.top }
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             // The arrow keys move the focus ring, not the list's current row.

@@ -2,14 +2,20 @@
 
 #include "core/clock.h"
 #include "core/constants.h"
+#include "core/detached_task.h"
+#include "data/services/vatsim_service.h"
 #include "navigation/navigator.h"
 #include "navigation/tool_catalogue.h"
 #include "providers/auth_provider.h"
+#include "providers/flight_provider.h"
 #include "providers/settings_provider.h"
+#include "screens/weather/weather_screen.h"
+#include "screens/weather/weather_tools.h"
 #include "shell/app_state.h"
 
 MainMenuScreen::MainMenuScreen(AppState& state, QObject* parent)
-    : ScreenController(parent), m_timeSource(*state.services().clock), m_state(state) {
+    : ScreenController(parent), m_timeSource(*state.services().clock), m_state(state),
+      m_flight(*state.services().flight), m_vatsim(*state.services().vatsim) {
     QList<MenuSectionRow> sections;
     for (const QString& section : menuSections()) {
         auto* tiles = new RecordListModel<MenuTileRow>(this);
@@ -29,11 +35,77 @@ MainMenuScreen::MainMenuScreen(AppState& state, QObject* parent)
     m_clock.setInterval(1000);
     m_clock.setTimerType(Qt::CoarseTimer);
     connect(&m_clock, &QTimer::timeout, this, &MainMenuScreen::updateClock);
+    connect(&m_flight, &FlightProvider::changed, this, [this] {
+        showFlight();
+        Q_EMIT flightChanged();
+        if (isShown())
+            refreshCategories();
+    });
+    // Shown again when the screens above it close.
+    connect(&state.navigator(), &Navigator::stackChanged, this, [this] {
+        if (m_state.navigator().top() == this)
+            refreshCategories();
+    });
+    showFlight();
 }
 
 void MainMenuScreen::onShown() {
     updateClock();
     m_clock.start();
+    refreshCategories();
+}
+
+bool MainMenuScreen::hasFlight() const {
+    return !m_flightAirports.rows().isEmpty();
+}
+
+QString MainMenuScreen::flightCallsign() const {
+    return m_flight.callsign();
+}
+
+void MainMenuScreen::showFlight() {
+    QList<FlightPickRow> rows = flightPicks(m_flight.flight());
+    for (FlightPickRow& row : rows) {
+        const Category known = m_categories.value(row.icao);
+        row.categoryText = known.text;
+        row.categoryRole = WeatherScreen::categoryRoleOf(known.text);
+    }
+    m_flightAirports.setRows(rows);
+}
+
+// Each airport's METAR at most every ten minutes, in the background: the
+// strip shows what it knows meanwhile.
+void MainMenuScreen::refreshCategories() {
+    const QDateTime now = m_timeSource.nowUtc();
+    for (const FlightPickRow& row : m_flightAirports.rows()) {
+        const auto known = m_categories.constFind(row.icao);
+        const bool fresh = known != m_categories.constEnd() && known->fetchedAt.isValid() &&
+                           known->fetchedAt.secsTo(now) >= 0 &&
+                           known->fetchedAt.secsTo(now) < categoryRefreshSecs;
+        if (fresh || m_fetching.contains(row.icao))
+            continue;
+        m_fetching.insert(row.icao);
+        detach(loadCategory(row.icao), QStringLiteral("Fetching a METAR for the flight strip"));
+    }
+}
+
+QCoro::Task<> MainMenuScreen::loadCategory(QString icao) {
+    const ShownGuard guard = this->guard();
+    const Fetched<std::optional<QString>> metar = co_await m_vatsim.fetchMetar(icao);
+    if (!guard.alive())
+        co_return;
+    m_fetching.remove(icao);
+    // A failed fetch keeps what was known; it is tried again next time.
+    if (metar.failed())
+        co_return;
+    const QString category =
+        metar.value ? VatsimService::decodeMetar(*metar.value).flightCategory() : QString();
+    m_categories.insert(icao, Category{category, metar.fetchedAt});
+    showFlight();
+}
+
+void MainMenuScreen::openAirportWeather(const QString& icao) {
+    openWeatherFor(m_state, icao);
 }
 
 void MainMenuScreen::onHidden() {

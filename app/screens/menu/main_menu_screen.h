@@ -2,9 +2,14 @@
 
 #include "lists/record_list_model.h"
 #include "navigation/screen_controller.h"
+#include "screens/flight/flight_picks.h"
 #include "screens/menu/menu_rows.h"
 
+#include <QCoro/QCoroTask>
+#include <QHash>
+
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -14,6 +19,8 @@ class AppState;
 // The hub: clocks, account badge, night-mode and settings buttons, and the
 // tool list. Every tool opens on top of it.
 class Clock;
+class FlightProvider;
+class VatsimService;
 
 class MainMenuScreen : public ScreenController {
     Q_OBJECT
@@ -27,6 +34,11 @@ class MainMenuScreen : public ScreenController {
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY accountChanged)
     // The signed-in user's name in capitals, "OFFLINE" without a session.
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY accountChanged)
+    // The flight strip: shown while a flight is set; each airport with the
+    // flight category of its latest METAR.
+    Q_PROPERTY(bool hasFlight READ hasFlight NOTIFY flightChanged)
+    Q_PROPERTY(QString flightCallsign READ flightCallsign NOTIFY flightChanged)
+    Q_PROPERTY(RowListModel* flightAirports READ flightAirports CONSTANT)
 
 public:
     explicit MainMenuScreen(AppState& state, QObject* parent = nullptr);
@@ -44,6 +56,14 @@ public:
     // Opens the tool of a menu item (its key) or the settings on top of the menu.
     Q_INVOKABLE void openTool(const QString& key);
     Q_INVOKABLE void toggleNightMode();
+    // An airport of the flight strip: its weather on top of the menu.
+    Q_INVOKABLE void openAirportWeather(const QString& icao);
+
+    bool hasFlight() const;
+    QString flightCallsign() const;
+    RecordListModel<FlightPickRow>* flightAirports() { return &m_flightAirports; }
+    // An airport's category is fetched again when the menu shows after this long.
+    static constexpr qint64 categoryRefreshSecs = 10 * 60;
 
     static QString formatUtcTime(const QDateTime& utc);
     static QString formatDate(const QDateTime& utc);
@@ -52,6 +72,7 @@ public:
 Q_SIGNALS:
     void clockChanged();
     void accountChanged();
+    void flightChanged();
 
 protected:
     void onShown() override;
@@ -59,10 +80,23 @@ protected:
 
 private:
     void updateClock();
+    void showFlight();
+    void refreshCategories();
+    QCoro::Task<> loadCategory(QString icao);
+
+    struct Category {
+        QString text; // "VFR" …; empty when the METAR had none
+        QDateTime fetchedAt;
+    };
 
     const Clock& m_timeSource;
     AppState& m_state;
     RecordListModel<MenuSectionRow> m_sections;
+    FlightProvider& m_flight;
+    VatsimService& m_vatsim;
+    RecordListModel<FlightPickRow> m_flightAirports;
+    QHash<QString, Category> m_categories; // by ICAO
+    QSet<QString> m_fetching;
     QTimer m_clock;
     QString m_utcTime;
     QString m_dateText;

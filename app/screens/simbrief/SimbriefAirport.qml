@@ -1,32 +1,50 @@
 import QtQuick
 import Avilune
 
-// An airport of the route: its ICAO code above its name.
-Column {
+// An airport of the route: its ICAO code above its name. A tap, Enter or
+// Space opens its weather.
+Item {
     id: airport
     property string code
     property string name
     property string namePrefix // objectName prefix of the two texts
+    signal activated()
 
-    spacing: 2
+    implicitHeight: texts.implicitHeight
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: "Weather at " + airport.code
+    Accessible.focusable: true
+    Accessible.onPressAction: airport.activated()
+    Keys.onReturnPressed: airport.activated()
+    Keys.onEnterPressed: airport.activated()
+    Keys.onSpacePressed: airport.activated()
 
-    AppText {
-        objectName: airport.namePrefix + "Icao"
+    Column {
+        id: texts
         width: airport.width
-        horizontalAlignment: Text.AlignHCenter
-        text: airport.code
-        color: Colors.green
-        font.pixelSize: Theme.headingLarge
-        font.bold: true
-        font.letterSpacing: 2
+        spacing: 2
+
+        AppText {
+            objectName: airport.namePrefix + "Icao"
+            width: airport.width
+            horizontalAlignment: Text.AlignHCenter
+            text: airport.code
+            color: Colors.green
+            font.pixelSize: Theme.headingLarge
+            font.bold: true
+            font.letterSpacing: 2
+        }
+        AppText {
+            objectName: airport.namePrefix + "Name"
+            width: airport.width
+            horizontalAlignment: Text.AlignHCenter
+            text: airport.name
+            color: Colors.dimText
+            font.pixelSize: Theme.smallSize
+            maximumLineCount: 1
+        }
     }
-    AppText {
-        objectName: airport.namePrefix + "Name"
-        width: airport.width
-        horizontalAlignment: Text.AlignHCenter
-        text: airport.name
-        color: Colors.dimText
-        font.pixelSize: Theme.smallSize
-        maximumLineCount: 1
-    }
+    MouseArea { anchors.fill: parent; onClicked: airport.activated() }
+    FocusFrame {}
 }

@@ -170,6 +170,81 @@ Rectangle {
                     color: Colors.secondaryText
                     font.pixelSize: Theme.smallSize
                 }
+
+                // A flight without SimBrief: DEP and DEST reach every tool.
+                Column {
+                    objectName: "typedFlight"
+                    width: parent.width
+                    spacing: 8
+                    topPadding: 8
+                    AppText {
+                        text: "FLIGHT WITHOUT SIMBRIEF"
+                        color: Colors.secondaryText
+                        font.pixelSize: Theme.smallSize
+                        font.letterSpacing: 1
+                    }
+                    Row {
+                        width: parent.width
+                        spacing: 8
+                        IcaoField {
+                            objectName: "typedDeparture"
+                            width: (parent.width - parent.spacing) / 2
+                            hint: "DEP"
+                            label: "Departure ICAO code"
+                            accent: Colors.green
+                            text: screen.controller.typedDeparture
+                            onEdited: (code) => screen.controller.typedDeparture = code
+                            onSubmitted: screen.controller.setTypedFlight()
+                        }
+                        IcaoField {
+                            objectName: "typedDestination"
+                            width: (parent.width - parent.spacing) / 2
+                            hint: "DEST"
+                            label: "Destination ICAO code"
+                            accent: Colors.green
+                            text: screen.controller.typedDestination
+                            onEdited: (code) => screen.controller.typedDestination = code
+                            onSubmitted: screen.controller.setTypedFlight()
+                        }
+                    }
+                    AppText {
+                        objectName: "typedFlightError"
+                        width: parent.width
+                        visible: screen.controller.typedFlightError !== ""
+                        wrapMode: Text.Wrap
+                        text: screen.controller.typedFlightError
+                        color: Colors.red
+                        font.pixelSize: Theme.secondarySize
+                    }
+                    AccentButton {
+                        objectName: "setFlightButton"
+                        width: parent.width
+                        height: 40
+                        text: "SET FLIGHT"
+                        accent: Colors.green
+                        onClicked: screen.controller.setTypedFlight()
+                    }
+                    AppText {
+                        objectName: "currentFlight"
+                        width: parent.width
+                        visible: screen.controller.hasFlight
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "CURRENT FLIGHT  " + screen.controller.flightText
+                        color: Colors.cyan
+                        font.pixelSize: Theme.secondarySize
+                        font.letterSpacing: 1
+                    }
+                    AccentButton {
+                        objectName: "clearFlightButton"
+                        visible: screen.controller.hasFlight
+                        width: parent.width
+                        height: 36
+                        fontSize: 12
+                        text: "CLEAR FLIGHT"
+                        accent: Colors.secondaryText
+                        onClicked: screen.controller.clearFlight()
+                    }
+                }
             }
         }
 
@@ -228,6 +303,7 @@ Rectangle {
                             namePrefix: "origin"
                             code: screen.controller.originIcao
                             name: screen.controller.originName
+                            onActivated: screen.controller.openWeather(screen.controller.originIcao)
                         }
                         MaterialIcon {
                             anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 4 }
@@ -242,7 +318,18 @@ Rectangle {
                             namePrefix: "destination"
                             code: screen.controller.destinationIcao
                             name: screen.controller.destinationName
+                            onActivated: screen.controller.openWeather(screen.controller.destinationIcao)
                         }
+                    }
+                    AccentButton {
+                        objectName: "alternateWeather"
+                        visible: screen.controller.alternateIcao !== ""
+                        width: parent.width
+                        height: 36
+                        fontSize: 12
+                        text: "ALTN " + screen.controller.alternateIcao + "  WEATHER"
+                        accent: Colors.amber
+                        onClicked: screen.controller.openWeather(screen.controller.alternateIcao)
                     }
                     Rectangle {
                         width: parent.width

@@ -1,12 +1,14 @@
 #include "screens/simbrief/simbrief_screen.h"
 
 #include "core/app_error.h"
-#include "core/constants.h"
 #include "core/clock.h"
+#include "core/constants.h"
 #include "core/debug_log.h"
-#include "data/services/data_age.h"
 #include "core/detached_task.h"
+#include "data/services/data_age.h"
 #include "data/services/simbrief_service.h"
+#include "providers/flight_provider.h"
+#include "screens/weather/weather_tools.h"
 #include "shell/app_state.h"
 #include "theme/palette.h"
 
@@ -23,11 +25,55 @@ SimbriefScreen::SimbriefScreen(AppState& state, QObject* parent)
 
 SimbriefScreen::SimbriefScreen(AppState& state, SimbriefService& service, QObject* parent)
     : ToolScreen(state, state.navigator(), QStringLiteral("simbrief"), parent), m_service(service),
-      m_clock(*state.services().clock) {}
+      m_clock(*state.services().clock), m_flight(*state.services().flight) {
+    connect(&m_flight, &FlightProvider::changed, this, &SimbriefScreen::flightChanged);
+}
+
+bool SimbriefScreen::hasFlight() const {
+    return m_flight.hasFlight();
+}
+
+QString SimbriefScreen::flightText() const {
+    if (!m_flight.hasFlight())
+        return {};
+    QString text = m_flight.departure() + QStringLiteral(" → ") + m_flight.destination();
+    if (!m_flight.alternate().isEmpty())
+        text += QStringLiteral("  ALTN ") + m_flight.alternate();
+    return text;
+}
+
+QString SimbriefScreen::alternateIcao() const {
+    return m_flight.alternate();
+}
+
+void SimbriefScreen::openWeather(const QString& icao) {
+    if (!icao.trimmed().isEmpty())
+        openWeatherFor(state(), icao.trimmed().toUpper());
+}
+
+void SimbriefScreen::setTypedFlight() {
+    const QString departure = m_typedDeparture.trimmed().toUpper();
+    const QString destination = m_typedDestination.trimmed().toUpper();
+    if (departure.size() != 4 || destination.size() != 4) {
+        m_typedFlightError = QStringLiteral("ENTER VALID ICAO CODES FOR BOTH AIRPORTS");
+        Q_EMIT flightChanged();
+        return;
+    }
+    m_typedFlightError.clear();
+    m_flight.setTyped(departure, destination);
+    Q_EMIT flightChanged();
+}
+
+void SimbriefScreen::clearFlight() {
+    m_typedFlightError.clear();
+    m_flight.clear();
+    Q_EMIT flightChanged();
+}
 
 QString SimbriefScreen::planAgeText() const {
-    return m_ofp && m_planFetchedAt.isValid() ? QStringLiteral("PLAN FETCHED ") + dataage::utcTimeText(m_planFetchedAt)
-                                              : QString();
+    return m_ofp && m_planFetchedAt.isValid()
+               ? QStringLiteral("PLAN FETCHED ") + dataage::utcTimeText(m_planFetchedAt)
+               : QString();
 }
 
 void SimbriefScreen::onShown() {
@@ -137,8 +183,7 @@ QCoro::Task<> SimbriefScreen::fetchOFP() {
     if (ofp) {
         m_planFetchedAt = m_clock.nowUtc();
         showPlan(std::move(ofp));
-    }
-    else {
+    } else {
         m_errorMessage = withoutExceptionPrefix(failure);
         Q_EMIT changed();
     }

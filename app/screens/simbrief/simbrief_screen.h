@@ -6,11 +6,12 @@
 #include "widgets/label_value_row.h"
 
 #include <QCoro/QCoroTask>
-#include <QString>
 #include <QDateTime>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+class FlightProvider;
 class SimbriefService;
 
 // A one-page summary of the pilot's latest SimBrief flight plan. The first
@@ -28,6 +29,13 @@ class SimbriefScreen : public ToolScreen {
     Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY changed)
     // What the body shows: "loading", "entry" (the Pilot ID view) or "plan".
     Q_PROPERTY(QString body READ body NOTIFY changed)
+    // The current flight, shared with the other tools ("EDDF → EGLL  ALTN EDDK").
+    Q_PROPERTY(bool hasFlight READ hasFlight NOTIFY flightChanged)
+    Q_PROPERTY(QString flightText READ flightText NOTIFY flightChanged)
+    Q_PROPERTY(QString alternateIcao READ alternateIcao NOTIFY flightChanged)
+    Q_PROPERTY(QString typedDeparture MEMBER m_typedDeparture NOTIFY flightChanged)
+    Q_PROPERTY(QString typedDestination MEMBER m_typedDestination NOTIFY flightChanged)
+    Q_PROPERTY(QString typedFlightError READ typedFlightError NOTIFY flightChanged)
     // Shown under the Pilot ID field; empty when there is none.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
@@ -85,6 +93,11 @@ public:
 
     // "LOAD OFP", Enter in the field and the refresh button.
     Q_INVOKABLE void load();
+    // An airport of the plan or the flight: its weather on top.
+    Q_INVOKABLE void openWeather(const QString& icao);
+    // A flight without SimBrief: the codes typed into DEP and DEST.
+    Q_INVOKABLE void setTypedFlight();
+    Q_INVOKABLE void clearFlight();
     // "CHANGE PILOT ID": back to the Pilot ID view, the field keeping its text.
     Q_INVOKABLE void changePilotId();
 
@@ -92,8 +105,14 @@ public:
     QCoro::Task<> initialise();
     QCoro::Task<> fetchOFP();
 
+    bool hasFlight() const;
+    QString flightText() const;
+    QString alternateIcao() const;
+    QString typedFlightError() const { return m_typedFlightError; }
+
 Q_SIGNALS:
     void changed();
+    void flightChanged();
 
 protected:
     void onShown() override;
@@ -104,6 +123,10 @@ private:
 
     SimbriefService& m_service;
     const Clock& m_clock;
+    FlightProvider& m_flight;
+    QString m_typedDeparture;
+    QString m_typedDestination;
+    QString m_typedFlightError;
     QDateTime m_planFetchedAt;
     QString m_pilotIdInput;
     bool m_loading = false;

@@ -109,8 +109,32 @@ Rectangle {
             }
         }
 
+        Flow {
+            id: airportFlightPicks
+            anchors { left: parent.left; right: parent.right; top: airportBar.bottom; leftMargin: 12; rightMargin: 12; topMargin: visible ? 8 : 0 }
+            visible: screen.controller.flightPicks.count > 0
+            height: visible ? implicitHeight : 0
+            spacing: 8
+            Repeater {
+                model: screen.controller.flightPicks
+                delegate: AccentButton {
+                    id: airportPickButton
+                    required property string role
+                    required property string icao
+                    required property string label
+                    objectName: "atcFlightPick_" + role
+                    implicitWidth: 96
+                    height: 30
+                    fontSize: 11
+                    text: label
+                    accent: Colors.cyan
+                    onClicked: screen.controller.pickAirport(airportPickButton.icao)
+                }
+            }
+        }
+
         Item {
-            anchors { left: parent.left; right: parent.right; top: airportBar.bottom; bottom: parent.bottom; topMargin: 12 }
+            anchors { left: parent.left; right: parent.right; top: airportFlightPicks.bottom; bottom: parent.bottom; topMargin: 12 }
 
             AppText {
                 objectName: "airportError"

@@ -1,9 +1,11 @@
 #include "screens/vatsim/vatsim_info_screen.h"
 
-#include "core/detached_task.h"
 #include "core/clock.h"
+#include "core/detached_task.h"
+#include "data/airports/airport_lookup.h"
 #include "data/services/data_age.h"
 #include "data/services/vatsim_service.h"
+#include "providers/flight_provider.h"
 #include "shell/app_state.h"
 #include "theme/palette.h"
 
@@ -63,7 +65,16 @@ QString countTitle(const QString& title, qsizetype count) {
 
 VatsimInfoScreen::VatsimInfoScreen(AppState& state, QObject* parent)
     : ToolScreen(state, state.navigator(), "atc", parent), m_vatsim(*state.services().vatsim),
-      m_clock(*state.services().clock) {
+      m_clock(*state.services().clock), m_airports(*state.services().airports),
+      m_flight(*state.services().flight) {
+    // The route tab opens on the current flight.
+    if (const std::optional<CurrentFlight>& flight = m_flight.flight(); flight && flight->isSet()) {
+        m_departureCode = flight->departure;
+        m_arrivalCode = flight->destination;
+    }
+    const auto showFlight = [this] { m_flightPicks.setRows(::flightPicks(m_flight.flight())); };
+    connect(&m_flight, &FlightProvider::changed, this, showFlight);
+    showFlight();
     m_ageTick.setInterval(30'000);
     connect(&m_ageTick, &QTimer::timeout, this, &VatsimInfoScreen::ageChanged);
     connect(this, &VatsimInfoScreen::airportResultsChanged, this, &VatsimInfoScreen::syncAirportRows);
@@ -106,7 +117,8 @@ void VatsimInfoScreen::onHidden() {
 }
 
 QString VatsimInfoScreen::ageTextOf(const QDateTime& fetchedAt) const {
-    return fetchedAt.isValid() ? QStringLiteral("FEED ") + dataage::ageText(fetchedAt, m_clock.nowUtc()) : QString();
+    return fetchedAt.isValid() ? QStringLiteral("FEED ") + dataage::ageText(fetchedAt, m_clock.nowUtc())
+                               : QString();
 }
 
 QString VatsimInfoScreen::ageRoleOf(const QDateTime& fetchedAt) const {
@@ -115,7 +127,8 @@ QString VatsimInfoScreen::ageRoleOf(const QDateTime& fetchedAt) const {
 }
 
 QString VatsimInfoScreen::airportFailureTitle() const {
-    return m_airportNetworkFailed ? networkUnreachable : QStringLiteral("COULD NOT REACH THE WEATHER SERVICE");
+    return m_airportNetworkFailed ? networkUnreachable
+                                  : QStringLiteral("COULD NOT REACH THE WEATHER SERVICE");
 }
 
 void VatsimInfoScreen::retryAirport() {
@@ -234,6 +247,11 @@ void VatsimInfoScreen::searchAirport() {
     detach(loadAirport(code), "Searching an airport");
 }
 
+void VatsimInfoScreen::pickAirport(const QString& code) {
+    setAirportCode(code);
+    searchAirport();
+}
+
 void VatsimInfoScreen::searchRoute() {
     const QString departure = routeDeparture();
     const QString arrival = routeArrival();
@@ -266,8 +284,12 @@ QCoro::Task<> VatsimInfoScreen::loadAirport(QString code) {
     // Both run at once; each says what failed.
     auto feedTask = service.fetchFeed();
     auto metarTask = service.fetchMetar(code);
+    // US controllers sign on with the airport's other codes (ORD_TWR for KORD).
+    auto airportTask = m_airports.airportByCode(code);
     const Fetched<std::shared_ptr<const VatsimFeed>> feed = co_await std::move(feedTask);
     Fetched<std::optional<QString>> metar = co_await std::move(metarTask);
+    const std::optional<Airport> airport = co_await std::move(airportTask);
+    const QStringList otherCodes = airport ? airport->otherCodes() : QStringList();
     if (!guard.shown() || search != m_airportSearches)
         co_return;
     m_airportLoading = false;
@@ -280,9 +302,9 @@ QCoro::Task<> VatsimInfoScreen::loadAirport(QString code) {
     // What the network said of this airport, even when it is from before a
     // failed refresh (its age says so); with no answer ever, nothing is said.
     if (feed.value) {
-        m_controllers = feed.value->airportControllers(code);
+        m_controllers = feed.value->airportControllers(code, otherCodes);
         m_traffic = feed.value->airportTraffic(code);
-        m_atis = feed.value->atis(code);
+        m_atis = feed.value->atis(code, otherCodes);
         m_airportFeedAt = feed.fetchedAt;
     } else if (code != m_shownAirport) {
         m_controllers.clear();
@@ -301,13 +323,20 @@ QCoro::Task<> VatsimInfoScreen::loadAirport(QString code) {
 QCoro::Task<> VatsimInfoScreen::loadRoute(QString departure, QString arrival) {
     const ShownGuard guard = this->guard();
     const int search = ++m_routeSearches;
-    const Fetched<std::shared_ptr<const VatsimFeed>> feed = co_await m_vatsim.fetchFeed();
+    auto feedTask = m_vatsim.fetchFeed();
+    auto departureTask = m_airports.airportByCode(departure);
+    auto arrivalTask = m_airports.airportByCode(arrival);
+    const Fetched<std::shared_ptr<const VatsimFeed>> feed = co_await std::move(feedTask);
+    const std::optional<Airport> departureAirport = co_await std::move(departureTask);
+    const std::optional<Airport> arrivalAirport = co_await std::move(arrivalTask);
     if (!guard.shown() || search != m_routeSearches)
         co_return;
     m_routeLoading = false;
     m_routeFailure = feed.failure;
     if (feed.value) {
-        m_route = feed.value->routeControllers(departure, arrival);
+        const QStringList departureCodes = departureAirport ? departureAirport->otherCodes() : QStringList();
+        const QStringList arrivalCodes = arrivalAirport ? arrivalAirport->otherCodes() : QStringList();
+        m_route = feed.value->routeControllers(departure, arrival, departureCodes, arrivalCodes);
         m_routeFeedAt = feed.fetchedAt;
         m_routeShownDeparture = departure;
         m_routeShownArrival = arrival;

@@ -3,6 +3,7 @@
 #include "data/network/vatsim_records.h"
 #include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
+#include "screens/flight/flight_picks.h"
 #include "screens/vatsim/vatsim_rows.h"
 
 #include <QCoro/QCoroTask>
@@ -16,7 +17,9 @@
 // Live network information in two tabs: the controllers, traffic, METAR and
 // ATIS of one airport, and the controllers along a route. Each tab keeps its
 // results while the other is shown; nothing is kept once the screen closes.
+class AirportLookup;
 class Clock;
+class FlightProvider;
 class VatsimService;
 
 class VatsimInfoScreen : public ToolScreen {
@@ -29,6 +32,8 @@ class VatsimInfoScreen : public ToolScreen {
     Q_PROPERTY(QString statsText READ statsText NOTIFY statsChanged)
 
     Q_PROPERTY(QString airportCode READ airportCode WRITE setAirportCode NOTIFY airportCodeChanged)
+    // DEP, DEST and ALTN of the current flight: one tap searches.
+    Q_PROPERTY(RowListModel* flightPicks READ flightPicks CONSTANT)
     Q_PROPERTY(bool airportLoading READ airportLoading NOTIFY airportStateChanged)
     Q_PROPERTY(bool hasAirportError READ hasAirportError NOTIFY airportStateChanged)
     Q_PROPERTY(QString airportError READ airportError NOTIFY airportStateChanged)
@@ -150,6 +155,9 @@ public:
     // SEARCH and Enter: the airport in the field. Searching the airport on
     // show again refreshes it in place.
     Q_INVOKABLE void searchAirport();
+    // A flight pick: its code into the field, then searched.
+    Q_INVOKABLE void pickAirport(const QString& code);
+    RecordListModel<FlightPickRow>* flightPicks() { return &m_flightPicks; }
     // GO and Enter in either route field.
     Q_INVOKABLE void searchRoute();
     // The failed search again.
@@ -192,6 +200,9 @@ private:
 
     VatsimService& m_vatsim;
     const Clock& m_clock;
+    AirportLookup& m_airports;
+    FlightProvider& m_flight;
+    RecordListModel<FlightPickRow> m_flightPicks;
     QTimer m_ageTick;
     int m_selectedTab = 0;
     std::optional<NetworkStats> m_stats;

@@ -55,6 +55,22 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: inputBar.bottom; margins: 12 }
         spacing: 8
         Repeater {
+            model: screen.controller.flightPicks
+            delegate: AccentButton {
+                id: flightPickButton
+                required property string role
+                required property string icao
+                required property string label
+                objectName: "flightPick_" + role
+                implicitWidth: 96
+                height: 30
+                fontSize: 11
+                text: label
+                accent: Colors.cyan
+                onClicked: screen.controller.pick(flightPickButton.icao)
+            }
+        }
+        Repeater {
             model: screen.controller.quickPicks
             delegate: AccentButton {
                 id: pickButton

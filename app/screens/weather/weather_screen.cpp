@@ -6,6 +6,7 @@
 #include "data/services/vatsim_service.h"
 #include "data/weather/report_time.h"
 #include "data/weather/weather_time_text.h"
+#include "providers/flight_provider.h"
 #include "shell/app_state.h"
 #include "theme/palette.h"
 
@@ -111,8 +112,11 @@ QList<AdvisoryCardRow> advisoryRowsOf(const QList<SigmetAirmetEntry>& entries) {
 
 WeatherScreen::WeatherScreen(AppState& state, QObject* parent)
     : ToolScreen(state, state.navigator(), "weather", parent), m_vatsim(*state.services().vatsim),
-      m_clock(*state.services().clock) {
+      m_clock(*state.services().clock), m_flight(*state.services().flight) {
     connect(this, &WeatherScreen::resultsChanged, this, &WeatherScreen::syncRows);
+    const auto showFlight = [this] { m_flightPicks.setRows(::flightPicks(m_flight.flight())); };
+    connect(&m_flight, &FlightProvider::changed, this, showFlight);
+    showFlight();
 }
 
 QStringList WeatherScreen::quickPicks() const {

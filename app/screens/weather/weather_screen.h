@@ -6,6 +6,7 @@
 #include "data/weather/taf.h"
 #include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
+#include "screens/flight/flight_picks.h"
 #include "screens/weather/weather_rows.h"
 #include "widgets/label_value_row.h"
 
@@ -19,6 +20,7 @@
 // category, the ATIS online on the network, the TAF and its periods, and every
 // current SIGMET and AIRMET. Nothing is kept once the screen closes.
 class Clock;
+class FlightProvider;
 class VatsimService;
 
 class WeatherScreen : public ToolScreen {
@@ -27,6 +29,8 @@ class WeatherScreen : public ToolScreen {
     QML_UNCREATABLE("Made by its screen")
     Q_PROPERTY(QString icao READ icao WRITE setIcao NOTIFY icaoChanged)
     Q_PROPERTY(QStringList quickPicks READ quickPicks CONSTANT)
+    // DEP, DEST and ALTN of the current flight, before the fixed picks.
+    Q_PROPERTY(RowListModel* flightPicks READ flightPicks CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY fetchStateChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY fetchStateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY fetchStateChanged)
@@ -63,6 +67,7 @@ public:
     QString icao() const { return m_icao; }
     void setIcao(const QString& text);
     QStringList quickPicks() const;
+    RecordListModel<FlightPickRow>* flightPicks() { return &m_flightPicks; }
     bool isLoading() const { return m_loading; }
     bool hasError() const { return m_error.has_value(); }
     QString errorText() const { return m_error.value_or(QString()); }
@@ -114,6 +119,8 @@ private:
 
     VatsimService& m_vatsim;
     const Clock& m_clock;
+    FlightProvider& m_flight;
+    RecordListModel<FlightPickRow> m_flightPicks;
     QString m_icao;
     // The airport whose weather is shown, and the one fetched last.
     QString m_shownCode;
