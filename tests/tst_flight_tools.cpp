@@ -1,8 +1,10 @@
 #include "core/constants.h"
+#include "data/flight/performance_fill.h"
 #include "navigation/navigator.h"
 #include "providers/flight_provider.h"
 #include "screen_harness.h"
 #include "screens/menu/main_menu_screen.h"
+#include "screens/performance/performance_screen.h"
 #include "screens/simbrief/simbrief_screen.h"
 #include "screens/vatsim/vatsim_info_screen.h"
 #include "screens/weather/weather_screen.h"
@@ -129,6 +131,59 @@ private Q_SLOTS:
             callsigns.append(row.callsign);
         callsigns.sort();
         QCOMPARE(callsigns, QStringList({"ORD_1_GND", "ORD_TWR"}));
+    }
+
+    // The performance screen opens on the departure and its planned runway and
+    // fills what the plan and the METAR give, each with its source; the
+    // pilot's edits survive a new runway, FILL applies everything again.
+    void performanceFillsFromPlanRunwayAndMetar() {
+        ScreenHarness h;
+        VatsimStandIn net{h};
+        net.answer(VatsimStandIn::metarPath, "EDDF 171350Z 25010G20KT 9999 FEW030 08/02 Q1021 NOSIG\n");
+        CurrentFlight flight = chicagoToHeathrow();
+        flight.departure = "EDDF";
+        flight.departureRunway = "25C";
+        flight.takeoffWeight = 150000;
+        flight.weightUnit = WeightUnit::pounds;
+        flight.aircraftType = "A320";
+        h.services().flight->setFlight(flight);
+        auto* screen = new PerformanceScreen(h.state());
+        h.show(new MainMenuScreen(h.state()), screen);
+        RunwayPicker* picker = screen->runwayPicker();
+        QCOMPARE(picker->airportCode(), QString("EDDF"));
+        QTRY_COMPARE(picker->pickedRunway(), QString("25C"));
+        QVERIFY(picker->statusText().isEmpty());
+
+        QCOMPARE(screen->weightText(), QString::number(qRound(150000 * CurrentFlight::kilogramsPerPound())));
+        QCOMPARE(screen->weightSource(), QString("PLAN"));
+        QCOMPARE(screen->qnhText(), QString("1021"));
+        QCOMPARE(screen->qnhSource(), QString("METAR EDDF 1350Z"));
+        QCOMPARE(screen->temperatureText(), QString("8"));
+        QCOMPARE(screen->runwaySource(), QString("RWY 25C"));
+        QCOMPARE(screen->windSource(), QString("METAR EDDF 1350Z"));
+        QVERIFY(screen->headwind());
+        QVERIFY(screen->windNote().contains("GUST"));
+        QCOMPARE(PerformanceProfiles::all()[screen->selectedAircraft()].id, profileIdForAircraftType("A320"));
+        h.settle(50);
+        QCOMPARE(h.text("qnhFieldSource"), QString("METAR EDDF 1350Z"));
+
+        // The pilot's QNH stays when another runway is picked; the wind turns.
+        screen->setQnhText("1000");
+        QVERIFY(screen->qnhSource().isEmpty());
+        picker->pick("07C");
+        QCOMPARE(screen->runwaySource(), QString("RWY 07C"));
+        QCOMPARE(screen->qnhText(), QString("1000"));
+        QVERIFY(!screen->headwind());
+        screen->fill();
+        QCOMPARE(screen->qnhText(), QString("1021"));
+        QCOMPARE(screen->qnhSource(), QString("METAR EDDF 1350Z"));
+
+        // An airport the file does not know fills nothing and says so.
+        picker->setAirportCode("zzzz");
+        screen->loadAirport();
+        QTRY_VERIFY(!picker->loading());
+        QCOMPARE(picker->statusText(), QString("ZZZZ NOT FOUND"));
+        QVERIFY(picker->runways()->rows().isEmpty());
     }
 
     // A pilot without SimBrief types DEP and DEST; codes that are not ICAO

@@ -2,13 +2,17 @@ import QtQuick
 import QtQuick.Controls
 import Avilune
 
-// A labelled number field. Nothing is filtered: the controller reads the text
-// on CALCULATE and falls back to the field's default.
+// A labelled number field, with where a filled-in value came from below it.
+// Nothing is filtered: the controller reads the text on CALCULATE and falls
+// back to the field's default.
 Column {
     id: field
     property string label
     property string fieldName // objectName of the text field
     property string value
+    property string source // "METAR EDDF 1350Z"; empty for the pilot's own value
+    // Where the box ends, for controls set level with it.
+    readonly property real boxBottom: box.y + box.height
     signal edited(string text)
 
     spacing: 6
@@ -22,6 +26,7 @@ Column {
     }
 
     Rectangle {
+        id: box
         width: field.width
         height: 44
         color: Colors.panel
@@ -49,5 +54,15 @@ Column {
             text: field.value
             onTextEdited: field.edited(text)
         }
+    }
+
+    AppText {
+        objectName: field.fieldName + "Source"
+        width: field.width
+        visible: field.source !== ""
+        text: field.source
+        color: Colors.cyan
+        font.pixelSize: 10
+        font.letterSpacing: 1
     }
 }

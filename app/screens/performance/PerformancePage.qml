@@ -53,6 +53,82 @@ Rectangle {
                 onPicked: (index) => screen.controller.selectAircraft(index)
             }
 
+            PerformanceSectionLabel { text: "AIRPORT & RUNWAY" }
+
+            Row {
+                id: airportBar
+                width: content.width
+                spacing: 8
+                IcaoField {
+                    objectName: "performanceAirport"
+                    width: airportBar.width - loadAirportButton.width - fillButton.width - 2 * airportBar.spacing
+                    hint: "ICAO"
+                    label: "Airport ICAO code"
+                    accent: Colors.cyan
+                    text: screen.controller.runwayPicker.airportCode
+                    onEdited: (code) => screen.controller.runwayPicker.airportCode = code
+                    onSubmitted: screen.controller.loadAirport()
+                }
+                AccentButton {
+                    id: loadAirportButton
+                    objectName: "loadAirportButton"
+                    width: 80
+                    height: 48
+                    text: "LOAD"
+                    busy: screen.controller.runwayPicker.loading
+                    onClicked: screen.controller.loadAirport()
+                }
+                AccentButton {
+                    id: fillButton
+                    objectName: "fillButton"
+                    width: 80
+                    height: 48
+                    text: "FILL"
+                    accent: Colors.green
+                    onClicked: screen.controller.fill()
+                }
+            }
+            AppText {
+                objectName: "runwayPickerStatus"
+                width: content.width
+                visible: text !== ""
+                wrapMode: Text.Wrap
+                text: screen.controller.runwayPicker.statusText
+                color: Colors.amber
+                font.pixelSize: 12
+                font.letterSpacing: 1
+            }
+            AppText {
+                objectName: "runwayPickerAirport"
+                width: content.width
+                visible: text !== ""
+                text: screen.controller.runwayPicker.airportText
+                color: Colors.secondaryText
+                font.pixelSize: 12
+                font.letterSpacing: 1
+            }
+            Flow {
+                width: content.width
+                spacing: 8
+                visible: screen.controller.runwayPicker.runways.count > 0
+                Repeater {
+                    model: screen.controller.runwayPicker.runways
+                    delegate: AccentButton {
+                        id: runwayChip
+                        required property string ident
+                        required property string detail
+                        required property bool selected
+                        objectName: "runwayChip_" + ident
+                        width: Math.min(content.width, 260)
+                        height: 36
+                        fontSize: 11
+                        text: "RWY " + ident + "   " + detail
+                        accent: selected ? Colors.green : Colors.secondaryText
+                        onClicked: screen.controller.runwayPicker.pick(runwayChip.ident)
+                    }
+                }
+            }
+
             PerformanceSectionLabel { text: "INPUT" }
 
             Row {
@@ -62,6 +138,7 @@ Rectangle {
                     label: "WEIGHT (KG)"
                     fieldName: "weightField"
                     value: screen.controller.weightText
+                    source: screen.controller.weightSource
                     onEdited: (text) => screen.controller.weightText = text
                 }
                 PerformanceField {
@@ -69,6 +146,7 @@ Rectangle {
                     label: "RWY ELEV (FT)"
                     fieldName: "elevationField"
                     value: screen.controller.elevationText
+                    source: screen.controller.elevationSource
                     onEdited: (text) => screen.controller.elevationText = text
                 }
             }
@@ -80,6 +158,7 @@ Rectangle {
                     label: "TEMP (°C)"
                     fieldName: "temperatureField"
                     value: screen.controller.temperatureText
+                    source: screen.controller.temperatureSource
                     onEdited: (text) => screen.controller.temperatureText = text
                 }
                 PerformanceField {
@@ -87,6 +166,7 @@ Rectangle {
                     label: "QNH (hPa)"
                     fieldName: "qnhField"
                     value: screen.controller.qnhText
+                    source: screen.controller.qnhSource
                     onEdited: (text) => screen.controller.qnhText = text
                 }
             }
@@ -99,11 +179,12 @@ Rectangle {
                     label: "WIND (KT)"
                     fieldName: "windField"
                     value: screen.controller.windText
+                    source: screen.controller.windSource
                     onEdited: (text) => screen.controller.windText = text
                 }
                 // Level with the wind field, below the height of its label.
                 PerformanceToggle {
-                    y: windField.height - height
+                    y: windField.boxBottom - height
                     width: (content.width - 12) / 2
                     namePrefix: "windButton"
                     labels: screen.controller.windLabels
@@ -111,6 +192,16 @@ Rectangle {
                     selectedIndex: screen.controller.wind
                     onPicked: (index) => screen.controller.selectWind(index)
                 }
+            }
+
+            AppText {
+                objectName: "windNote"
+                width: content.width
+                visible: text !== ""
+                text: screen.controller.windNote
+                color: Colors.amber
+                font.pixelSize: 11
+                font.letterSpacing: 1
             }
 
             PerformanceSectionLabel { text: "FLAP SETTING" }
@@ -128,6 +219,7 @@ Rectangle {
                 label: "RUNWAY LENGTH (M)"
                 fieldName: "runwayField"
                 value: screen.controller.runwayText
+                source: screen.controller.runwaySource
                 onEdited: (text) => screen.controller.runwayText = text
             }
 

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "data/flight/performance_fill.h"
 #include "data/models/performance_data.h"
 #include "data/services/performance_form.h"
 #include "data/services/performance_result_text.h"
 #include "lists/record_list_model.h"
 #include "navigation/tool_screen.h"
+#include "screens/performance/runway_picker.h"
 #include "screens/performance/speed_card_row.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+class FlightProvider;
 class PerformanceService;
 
 // Takeoff and landing figures for one aircraft, flap setting and set of
@@ -59,6 +65,19 @@ class PerformanceScreen : public ToolScreen {
     // Why the status asks to check the inputs; empty otherwise.
     Q_PROPERTY(QString statusReason READ statusReason NOTIFY resultChanged)
     Q_PROPERTY(QString notice READ notice CONSTANT)
+    // The airport and runway the figures are for; picking a runway fills the
+    // fields it knows, FILL applies them again over the pilot's edits.
+    Q_PROPERTY(RunwayPicker* runwayPicker READ runwayPicker CONSTANT)
+    // Where a filled value came from ("PLAN", "RWY 25C", "METAR EDDF 1350Z");
+    // empty for what the pilot typed.
+    Q_PROPERTY(QString weightSource READ weightSource NOTIFY fillChanged)
+    Q_PROPERTY(QString elevationSource READ elevationSource NOTIFY fillChanged)
+    Q_PROPERTY(QString temperatureSource READ temperatureSource NOTIFY fillChanged)
+    Q_PROPERTY(QString qnhSource READ qnhSource NOTIFY fillChanged)
+    Q_PROPERTY(QString windSource READ windSource NOTIFY fillChanged)
+    Q_PROPERTY(QString runwaySource READ runwaySource NOTIFY fillChanged)
+    // "CALM", "VARIABLE WIND", "GUST 22 KT HEAD".
+    Q_PROPERTY(QString windNote READ windNote NOTIFY fillChanged)
 
 public:
     explicit PerformanceScreen(AppState& state, QObject* parent = nullptr);
@@ -84,12 +103,21 @@ public:
     QString qnhText() const { return m_texts.qnh; }
     QString windText() const { return m_texts.wind; }
     QString runwayText() const { return m_texts.runwayLength; }
-    void setWeightText(const QString& text) { setField(m_texts.weight, text); }
-    void setElevationText(const QString& text) { setField(m_texts.elevation, text); }
-    void setTemperatureText(const QString& text) { setField(m_texts.temperature, text); }
-    void setQnhText(const QString& text) { setField(m_texts.qnh, text); }
-    void setWindText(const QString& text) { setField(m_texts.wind, text); }
-    void setRunwayText(const QString& text) { setField(m_texts.runwayLength, text); }
+    // The pilot's typing: the field is theirs until FILL.
+    void setWeightText(const QString& text) { editByPilot(PerformanceField::weight, text); }
+    void setElevationText(const QString& text) { editByPilot(PerformanceField::elevation, text); }
+    void setTemperatureText(const QString& text) { editByPilot(PerformanceField::temperature, text); }
+    void setQnhText(const QString& text) { editByPilot(PerformanceField::qnh, text); }
+    void setWindText(const QString& text) { editByPilot(PerformanceField::wind, text); }
+    void setRunwayText(const QString& text) { editByPilot(PerformanceField::runwayLength, text); }
+    RunwayPicker* runwayPicker() { return &m_picker; }
+    QString weightSource() const { return sourceOf(PerformanceField::weight); }
+    QString elevationSource() const { return sourceOf(PerformanceField::elevation); }
+    QString temperatureSource() const { return sourceOf(PerformanceField::temperature); }
+    QString qnhSource() const { return sourceOf(PerformanceField::qnh); }
+    QString windSource() const { return sourceOf(PerformanceField::wind); }
+    QString runwaySource() const { return sourceOf(PerformanceField::runwayLength); }
+    QString windNote() const { return m_windNote; }
 
     bool hasResult() const { return m_result.has_value(); }
     RecordListModel<SpeedCardRow>* speedCards() { return &m_speedCards; }
@@ -113,21 +141,41 @@ public:
     // HEAD (0) or TAIL (1): the result stays until the next CALCULATE.
     Q_INVOKABLE void selectWind(int index);
     Q_INVOKABLE void calculate();
+    // LOAD: the typed airport's runways and METAR.
+    Q_INVOKABLE void loadAirport();
+    // FILL: everything the flight, the runway and the METAR give, over the pilot's edits.
+    Q_INVOKABLE void fill();
 
 Q_SIGNALS:
     void selectionChanged();
     void fieldsChanged();
     void resultChanged();
+    void fillChanged();
+
+protected:
+    void onShown() override;
 
 private:
     const AircraftPerformanceProfile& profile() const;
     void setField(QString& field, const QString& text);
+    void editByPilot(PerformanceField field, const QString& text);
+    QString sourceOf(PerformanceField field) const;
+    void applyFlightFill(FillKind kind);
+    // The flight's airport for the mode: departure for takeoff, destination for landing.
+    QString flightAirport(PerformanceMode mode) const;
+    QString plannedRunway() const;
     // A new flap list and weight for the mode and aircraft just chosen.
     void restartSelection();
     void clearResult();
     void syncSpeedCards();
 
     const PerformanceService& m_service;
+    FlightProvider& m_flight;
+    RunwayPicker m_picker;
+    QHash<PerformanceField, FilledValue> m_sources;
+    QSet<PerformanceField> m_edited;
+    QString m_windNote;
+    bool m_aircraftChosen = false;
     RecordListModel<SpeedCardRow> m_speedCards;
     PerformanceMode m_mode = PerformanceMode::takeoff;
     int m_aircraft = 0;
