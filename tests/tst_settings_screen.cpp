@@ -89,6 +89,10 @@ private Q_SLOTS:
         auto* settings = qobject_cast<SettingsScreen*>(opened);
         QVERIFY(settings);
         QVERIFY(!settings->switcher());
+        // The airport data's origin and licence are named.
+        const QString about = settings->aboutLines().join('\n');
+        QVERIFY(about.contains("OurAirports"));
+        QVERIFY(about.contains("ODbL 1.0"));
         delete opened;
     }
 

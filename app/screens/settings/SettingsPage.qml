@@ -239,6 +239,24 @@ Rectangle {
                     }
                 }
             }
+
+            SettingsSection {
+                objectName: "aboutSection"
+                width: parent.width
+                title: "ABOUT"
+                Repeater {
+                    model: screen.controller.aboutLines
+                    delegate: AppText {
+                        required property string modelData
+                        width: parent ? parent.width : 0
+                        text: modelData
+                        color: Colors.fixedSecondaryText
+                        font.pixelSize: 12
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideNone
+                    }
+                }
+            }
         }
     }
 

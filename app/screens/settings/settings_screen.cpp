@@ -5,6 +5,7 @@
 #include "core/debug_log.h"
 #include "core/detached_task.h"
 #include "core/json.h"
+#include "data/airports/airport_records.h"
 #include "data/services/download_manager.h"
 #include "data/services/update_service.h"
 #include "navigation/navigator.h"
@@ -236,4 +237,8 @@ QCoro::Task<> SettingsScreen::confirmAndLogout() {
     }
     if (guard.shown())
         state.navigator().replaceAll(new LoginScreen(state), AppConstants::menuFadeMs);
+}
+
+QStringList SettingsScreen::aboutLines() const {
+    return QStringList{QStringLiteral("Avilune V") + AppConstants::version} + AirportDataAttribution::aboutLines();
 }

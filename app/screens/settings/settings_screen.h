@@ -40,6 +40,8 @@ class SettingsScreen : public ToolScreen {
     Q_PROPERTY(RowListModel* checklistToggles READ checklistToggles CONSTANT)
     Q_PROPERTY(RowListModel* appToggles READ appToggles CONSTANT)
     Q_PROPERTY(QString serverFormatExample READ serverFormatExample CONSTANT)
+    // The version and where the app's data comes from, with its licence.
+    Q_PROPERTY(QStringList aboutLines READ aboutLines CONSTANT)
     Q_PROPERTY(UpdateDialog* updateDialog READ updateDialog CONSTANT)
     Q_PROPERTY(MessageBar* messages READ messages CONSTANT)
 
@@ -65,6 +67,7 @@ public:
     RecordListModel<SettingToggleRow>* appToggles() { return &m_appToggles; }
     // The example index of a custom server, two blanks per nesting level.
     QString serverFormatExample() const;
+    QStringList aboutLines() const;
     UpdateDialog* updateDialog() { return &m_updateDialog; }
     MessageBar* messages() { return &m_messages; }
 
