@@ -5,6 +5,7 @@
 #include "providers/flight_provider.h"
 #include "scene.h"
 #include "screens/menu/main_menu_screen.h"
+#include "screens/performance/performance_screen.h"
 #include "screens/simbrief/simbrief_screen.h"
 #include "screens/vatsim/vatsim_info_screen.h"
 #include "screens/weather/weather_screen.h"
@@ -65,6 +66,21 @@ QList<Scene> flightScenes() {
              h.show(new MainMenuScreen(h.state()), atc);
              atc->pickAirport(QStringLiteral("EDDF"));
              settleUntil(h, [atc] { return !atc->airportLoading(); });
+         }},
+        // Filled from the plan, the runway and the METAR, each field with its source.
+        {"flight_performance_filled",
+         [](ScreenHarness& h) {
+             VatsimStandIn& net = standIn(h);
+             net.answer(VatsimStandIn::metarPath, "EDDF 171350Z 25012G22KT 9999 FEW030 08/02 Q1021 NOSIG");
+             CurrentFlight flight = frankfurtToHeathrow();
+             flight.departureRunway = QStringLiteral("25C");
+             flight.takeoffWeight = 154000;
+             flight.weightUnit = WeightUnit::pounds;
+             flight.aircraftType = QStringLiteral("A320");
+             h.services().flight->setFlight(flight);
+             auto* screen = new PerformanceScreen(h.state());
+             h.show(new MainMenuScreen(h.state()), screen);
+             settleUntil(h, [screen] { return !screen->runwayPicker()->pickedRunway().isEmpty(); });
          }},
         {"flight_simbrief_typed",
          [](ScreenHarness& h) {

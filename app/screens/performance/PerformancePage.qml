@@ -121,10 +121,11 @@ Rectangle {
                         required property string detail
                         required property bool selected
                         objectName: "runwayChip_" + ident
-                        width: Math.min(content.width, 260)
+                        width: content.width > 520 ? (content.width - 8) / 2 : content.width
                         height: 36
                         fontSize: 11
-                        text: "RWY " + ident + "   " + detail
+                        // The pick is marked in words as well: night mode has one hue.
+                        text: (selected ? "● RWY " : "RWY ") + ident + "  " + detail
                         accent: selected ? Colors.green : Colors.secondaryText
                         onClicked: screen.controller.runwayPicker.pick(runwayChip.ident)
                     }

@@ -131,7 +131,7 @@ void RunwayPicker::showRows() {
                              (choice.lengthEstimated ? QStringLiteral(" EST") : QString());
             const QString wind = windText(choice.wind);
             if (!wind.isEmpty())
-                detail += QStringLiteral("  ·  ") + wind;
+                detail += QStringLiteral(" · ") + wind;
             rows.append({choice.endIdent, detail, choice.endIdent == m_picked});
         }
     }
