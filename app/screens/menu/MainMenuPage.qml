@@ -165,9 +165,11 @@ Rectangle {
             color: Colors.panel
             Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Colors.border }
 
+            // Closer together on a narrow phone; what still does not fit is cut at the edge.
+            clip: true
             Row {
                 anchors { left: parent.left; leftMargin: 16; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-                spacing: 12
+                spacing: flightStrip.width < 360 ? 4 : 12
                 AppText {
                     objectName: "flightCallsign"
                     anchors.verticalCenter: parent.verticalCenter

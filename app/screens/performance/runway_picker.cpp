@@ -92,15 +92,19 @@ QCoro::Task<> RunwayPicker::lookUp(QString code, PerformanceMode mode, QString p
         m_status = QStringLiteral("NO METAR");
     else
         m_status.clear();
-    m_picked.clear();
-    showRows();
     // The planned runway when the airport has it, else the suggested one.
-    const QList<RunwayPickRow>& rows = m_rows.rows();
-    for (const RunwayPickRow& row : rows)
-        if (row.ident == preferredRunway)
-            m_picked = row.ident;
-    if (m_picked.isEmpty() && !rows.isEmpty())
-        m_picked = rows.first().ident;
+    m_picked.clear();
+    std::optional<MetarData> decoded;
+    if (!m_metar.isEmpty())
+        decoded = VatsimService::decodeMetar(m_metar);
+    if (m_airport) {
+        const QList<RunwayChoice> choices = runwayChoices(*m_airport, m_mode, decoded);
+        for (const RunwayChoice& choice : choices)
+            if (choice.endIdent == preferredRunway)
+                m_picked = choice.endIdent;
+        if (m_picked.isEmpty() && !choices.isEmpty())
+            m_picked = choices.first().endIdent;
+    }
     showRows();
     Q_EMIT changed();
     if (!m_picked.isEmpty())
